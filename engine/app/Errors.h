@@ -1,0 +1,39 @@
+#pragma once
+// The few error types that travel from deep in the engine to the place that
+// ends an action (the hover tick, the click, the game start).
+#include <QString>
+#include <stdexcept>
+
+class GameError : public std::runtime_error {
+public:
+    explicit GameError(const QString& message) : std::runtime_error(message.toStdString()) {}
+    QString message() const { return QString::fromStdString(what()); }
+};
+
+// A script line the interpreter cannot carry out: too few words, a state word
+// that is not a number, a condition without its three parts, no current set.
+class ScriptError : public GameError { using GameError::GameError; };
+
+// An index outside a list of the scene model.
+class SubscriptError : public GameError { using GameError::GameError; };
+
+// A 16-bit sum that does not fit (the hit test).
+class OverflowError : public GameError { using GameError::GameError; };
+
+// A name that the current set does not hold (a container).
+class NotFoundError : public GameError { using GameError::GameError; };
+
+// The game database cannot be opened, or lacks a table, query, parameter or field.
+class DatabaseError : public GameError { using GameError::GameError; };
+
+// A ".set" scenario file that cannot be opened, read or written.
+class SetFileError : public GameError { using GameError::GameError; };
+
+// A file of the resource directory that cannot be read (leads to the CD prompt).
+class ResourceError : public GameError { using GameError::GameError; };
+
+// Thrown instead of ending the process when a test has asked for that.
+class ProgramEnded : public std::exception {
+public:
+    const char* what() const noexcept override { return "program ended"; }
+};

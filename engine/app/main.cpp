@@ -1,0 +1,14 @@
+#include "engine/app/WinMain.h"
+
+#include <QApplication>
+
+int main(int argc, char** argv)
+{
+    QApplication app(argc, argv);
+    QApplication::setOrganizationName(QStringLiteral("Brimhollow"));
+    QApplication::setApplicationName(QStringLiteral("Brimhollow"));
+    // Windows are hidden, not closed, between uses; only Exit ends the game.
+    QApplication::setQuitOnLastWindowClosed(false);
+    Main();
+    return QApplication::exec();
+}

@@ -1,0 +1,62 @@
+#include "support/TestSupport.h"
+
+#include "engine/app/Errors.h"
+#include "engine/app/Process.h"
+
+#include <QDir>
+#include <QSettings>
+
+Answer FakePrompts::message(const QString& text, Buttons buttons, const QString& title)
+{
+    shown.push_back({text, title, buttons});
+    if (answers.empty())
+        return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;
+    const Answer a = answers.front();
+    answers.pop_front();
+    return a;
+}
+
+std::optional<QString> FakePrompts::input(const QString& prompt, const QString&, bool)
+{
+    inputPrompts << prompt;
+    if (typed.empty())
+        return std::nullopt;
+    const Typed t = typed.front();
+    typed.pop_front();
+    if (t.cancel)
+        return std::nullopt;
+    return t.text;
+}
+
+QStringList FakePrompts::texts() const
+{
+    QStringList out;
+    for (const auto& s : shown)
+        out << s.text;
+    return out;
+}
+
+CatchProgramEnd::CatchProgramEnd()
+{
+    SetEndProgramHandler([] { throw ProgramEnded(); });
+}
+
+CatchProgramEnd::~CatchProgramEnd() { SetEndProgramHandler({}); }
+
+TemporarySettings::TemporarySettings()
+    : m_old(qgetenv("XDG_CONFIG_HOME")), m_hadOld(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))
+{
+    qputenv("XDG_CONFIG_HOME", m_dir.path().toUtf8());
+    // QSettings reads the folder once per process; point it there explicitly.
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.path());
+}
+
+TemporarySettings::~TemporarySettings()
+{
+    if (m_hadOld)
+        qputenv("XDG_CONFIG_HOME", m_old);
+    else
+        qunsetenv("XDG_CONFIG_HOME");
+    const QString home = m_hadOld ? QString::fromLocal8Bit(m_old) : QDir::homePath() + QStringLiteral("/.config");
+    QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, home);
+}

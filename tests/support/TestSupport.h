@@ -1,0 +1,60 @@
+#pragma once
+// Fakes and helpers shared by the tests.
+#include "engine/app/Prompts.h"
+
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <deque>
+#include <vector>
+
+// Message boxes answered from a queue; every text and title is recorded.
+// With the queue empty, a box is answered OK (Yes for Yes/No) and an input box
+// is cancelled.
+class FakePrompts : public IPrompts {
+public:
+    struct Shown {
+        QString text;
+        QString title;
+        Buttons buttons;
+    };
+
+    FakePrompts() { SetPrompts(this); }
+    ~FakePrompts() override { SetPrompts(nullptr); }
+
+    Answer message(const QString& text, Buttons buttons, const QString& title) override;
+    std::optional<QString> input(const QString& prompt, const QString& title, bool masked) override;
+
+    void answer(Answer a) { answers.push_back(a); }
+    void type(const QString& text) { typed.push_back({false, text}); }
+    void cancelInput() { typed.push_back({true, QString()}); }
+    QStringList texts() const;
+
+    std::vector<Shown> shown;
+    std::deque<Answer> answers;
+    struct Typed {
+        bool cancel;
+        QString text;
+    };
+    std::deque<Typed> typed;
+    QStringList inputPrompts;
+};
+
+// While alive: EndProgramNow() throws ProgramEnded instead of ending the tests.
+class CatchProgramEnd {
+public:
+    CatchProgramEnd();
+    ~CatchProgramEnd();
+};
+
+// While alive: settings go to a temporary folder (XDG_CONFIG_HOME).
+class TemporarySettings {
+public:
+    TemporarySettings();
+    ~TemporarySettings();
+
+private:
+    QTemporaryDir m_dir;
+    QByteArray m_old;
+    bool m_hadOld;
+};
