@@ -1,0 +1,3 @@
+#include "frontend/setup/frmSetup.h"
+
+void ShowSetupDialogModal() {}
