@@ -66,10 +66,12 @@ QString joined(std::initializer_list<QStringView> words)
     for (const QStringView word : words)
         size += word.size();
     text.reserve(size);
+    bool first = true;
     for (const QStringView word : words) {
-        if (!text.isEmpty() || &word != words.begin())
+        if (!first)
             text += u' ';
         text += word;
+        first = false;
     }
     return text;
 }

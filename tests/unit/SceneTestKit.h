@@ -12,6 +12,18 @@
 #include <QStringList>
 #include <memory>
 
+#include <ostream>
+
+// Readable failure output for Qt strings.
+inline void PrintTo(const QString& text, std::ostream* os) { *os << '"' << text.toStdString() << '"'; }
+inline void PrintTo(const QStringList& list, std::ostream* os)
+{
+    *os << '{';
+    for (const QString& text : list)
+        *os << '"' << text.toStdString() << "\" ";
+    *os << '}';
+}
+
 namespace scenekit {
 
 inline QByteArray text64(const QByteArray& text) { return text + QByteArray(64 - text.size(), ' '); }
