@@ -28,5 +28,5 @@ public:
 private:
     QString m_sCelSource;
     QString m_sSound;
-    int16_t m_nFrame = 0;
+    [[maybe_unused]] int16_t m_nFrame = 0;
 };

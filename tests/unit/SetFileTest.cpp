@@ -199,8 +199,9 @@ TEST_F(SetFileTest, BadFilesGiveATypedErrorNamingTheFile)
     }
 }
 
-// Inputs the fuzzer found troublesome; each must end in a clear error or a set.
-TEST_F(SetFileTest, FuzzFindingsStayFixed)
+// Inputs kept from fuzzing; each must end in a clear error or a set that
+// saves and loads unchanged.
+TEST_F(SetFileTest, FuzzCorpusInputsLoadOrFailCleanly)
 {
     const QDir dir(QStringLiteral(BRIM_SOURCE_DIR "/tests/data/setfiles"));
     for (const QString& name : dir.entryList(QDir::Files)) {
