@@ -37,22 +37,26 @@ PictureControl::PictureControl(QWidget* parent) : QWidget(parent)
 void PictureControl::setBackColour(const QColor& colour)
 {
     m_backColour = colour;
+    // A see-through control lets the window behind it show where its
+    // picture is transparent (the rounded corners of the buttons).
+    setAttribute(Qt::WA_OpaquePaintEvent, colour.alpha() == 255);
     redrawCanvas();
 }
 
 void PictureControl::setPicture(const QImage& picture)
 {
     m_picture = picture;
-    if (m_autoSize && !picture.isNull() && picture.size() != size())
-        resize(picture.size()); // redraws through resizeEvent
-    else
-        redrawCanvas();
+    if (m_autoSize && !picture.isNull())
+        resize(picture.size());
+    redrawCanvas();
 }
 
 void PictureControl::paintPicture(const QImage& source, QPoint at)
 {
     if (source.isNull())
         return;
+    if (m_canvas.size() != size())
+        redrawCanvas();
     QPainter painter(&m_canvas);
     painter.drawImage(at, source);
     painter.end();
@@ -61,7 +65,7 @@ void PictureControl::paintPicture(const QImage& source, QPoint at)
 
 void PictureControl::redrawCanvas()
 {
-    m_canvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_RGB32);
+    m_canvas = QImage(size().expandedTo(QSize(1, 1)), QImage::Format_ARGB32_Premultiplied);
     m_canvas.fill(m_backColour);
     if (!m_picture.isNull()) {
         QPainter painter(&m_canvas);
@@ -73,14 +77,16 @@ void PictureControl::redrawCanvas()
 void PictureControl::paintEvent(QPaintEvent* event)
 {
     QPainter painter(this);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
     painter.drawImage(event->rect(), m_canvas, event->rect());
 }
 
 void PictureControl::resizeEvent(QResizeEvent*)
 {
-    // Resizing happens only while the window is laid out; what was painted
-    // before is redrawn by its owner afterwards.
-    redrawCanvas();
+    // A hidden control gets its resize event only when first shown; what
+    // was painted on it by then must stay.
+    if (m_canvas.size() != size())
+        redrawCanvas();
 }
 
 void PictureControl::mousePressEvent(QMouseEvent* event)

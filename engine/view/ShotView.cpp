@@ -230,6 +230,7 @@ ImagePair ShotView::createButton(const QString& picture, QSize size, ButtonHandl
     for (int16_t index = 0; index < 2; ++index) {
         auto* element = new PictureControl(this);
         element->setAutoSize(true);
+        element->setBackColour(Qt::transparent);
         element->setPicture(ProgramPicture(picture + u'-' + states[index], size));
         connect(element, &PictureControl::mouseDown, this, [this, down, index](int button, int shift, float x, float y) {
             (this->*down)(index, int16_t(button), int16_t(shift), x, y);

@@ -395,7 +395,9 @@ private slots:
         const QImage cell = view.MeterAnim().cell(6);
         const QPoint meter = view.BackPlane()->pos() + ShotViewPlaces::kMeter;
         view.PaintOnForm(cell, meter);
-        QCOMPARE(view.BackPlane()->shownImage().copy(QRect(ShotViewPlaces::kMeter, cell.size())),
+        view.show(); // showing lays the controls out again; what was painted stays
+        QVERIFY(QTest::qWaitForWindowExposed(&view));
+        QCOMPARE(view.BackPlane()->shownImage().copy(QRect(ShotViewPlaces::kMeter, cell.size())).convertToFormat(QImage::Format_RGB32),
                  cell.convertToFormat(QImage::Format_RGB32));
         QCOMPARE(view.BackPlane()->picture().pixelColor(ShotViewPlaces::kMeter), QColor(90, 60, 30));
     }
