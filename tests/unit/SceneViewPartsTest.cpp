@@ -7,6 +7,7 @@
 
 #include <QPainter>
 #include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -29,7 +30,11 @@ INSTANTIATE_TEST_SUITE_P(ClientSizes, FrameOriginTest,
                                            // Smaller than the frame: negative.
                                            CentringCase{{320, 200}, {-160, -140}},
                                            // Odd sizes: halves go to the even neighbour.
-                                           CentringCase{{801, 603}, {80, 62}}, CentringCase{{803, 601}, {82, 60}}));
+                                           CentringCase{{801, 603}, {80, 62}}, CentringCase{{803, 601}, {82, 60}}),
+                         [](const ::testing::TestParamInfo<CentringCase>& info) {
+                             return std::to_string(info.param.client.width()) + "x" +
+                                    std::to_string(info.param.client.height());
+                         });
 
 TEST(PackPosition, XLowYHighBothSigned)
 {
