@@ -63,12 +63,20 @@ StoredQuery::StoredQuery(std::shared_ptr<DbConnection> connection, std::shared_p
 {
 }
 
+std::shared_ptr<DbConnection> StoredQuery::Connection() const
+{
+    auto connection = m_connection.lock();
+    if (!connection)
+        throw DatabaseError(QStringLiteral("The game database of stored query \"%1\" has been closed.").arg(m_def->name));
+    return connection;
+}
+
 StoredQuery& StoredQuery::Bind(const QString& parameter, const QVariant& value)
 {
     const QString key = ParameterKey(parameter);
     if (key.isEmpty() || !m_def->positions.contains(key))
         throw DatabaseError(QStringLiteral("%1: stored query \"%2\" has no parameter \"%3\".")
-                                .arg(m_connection->Describe(), m_def->name, parameter));
+                                .arg(Connection()->Describe(), m_def->name, parameter));
     m_values.insert(key, value);
     return *this;
 }
@@ -81,7 +89,7 @@ QList<QVariant> StoredQuery::PositionalValues() const
         const auto found = m_values.constFind(m_def->positions.at(i));
         if (found == m_values.constEnd())
             throw DatabaseError(QStringLiteral("%1: parameter \"%2\" of stored query \"%3\" has no value.")
-                                    .arg(m_connection->Describe(), m_def->written.at(i), m_def->name));
+                                    .arg(Connection()->Describe(), m_def->written.at(i), m_def->name));
         values << *found;
     }
     return values;
@@ -90,9 +98,10 @@ QList<QVariant> StoredQuery::PositionalValues() const
 Recordset StoredQuery::Open()
 {
     const QString what = QStringLiteral("stored query \"%1\"").arg(m_def->name);
-    auto [fields, rows] = ReadAll(m_connection->Run(m_def->sql, PositionalValues(), what));
+    auto connection = Connection();
+    auto [fields, rows] = ReadAll(connection->Run(m_def->sql, PositionalValues(), what));
     Recordset::Source source;
-    source.connection = m_connection;
+    source.connection = connection;
     source.description = Description(*m_def);
     if (!m_def->updateTable.isEmpty()) {
         source.table = m_def->updateTable;
@@ -100,14 +109,14 @@ Recordset StoredQuery::Open()
         source.keyIndex = FieldIndex(fields, m_def->updateKey);
         if (source.keyIndex < 0)
             throw DatabaseError(QStringLiteral("%1: the result of stored query \"%2\" lacks its key field \"%3\".")
-                                    .arg(m_connection->Describe(), m_def->name, m_def->updateKey));
+                                    .arg(connection->Describe(), m_def->name, m_def->updateKey));
     }
     return Recordset(std::move(source), std::move(fields), std::move(rows));
 }
 
 int StoredQuery::Execute()
 {
-    QSqlQuery& query = m_connection->Run(m_def->sql, PositionalValues(), QStringLiteral("stored query \"%1\"").arg(m_def->name));
+    QSqlQuery& query = Connection()->Run(m_def->sql, PositionalValues(), QStringLiteral("stored query \"%1\"").arg(m_def->name));
     const int changed = query.numRowsAffected();
     query.finish();
     return changed;

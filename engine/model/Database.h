@@ -34,6 +34,7 @@ using NamedValues = QList<std::pair<QString, QVariant>>;
 
 // A stored query ready to run; from Database::Query. Bind every parameter,
 // then Open (rows) or Execute (action). Bound values stay for the next run.
+// Running it after its Database has closed is a DatabaseError.
 class StoredQuery {
 public:
     StoredQuery(std::shared_ptr<DbConnection> connection, std::shared_ptr<const StoredQueryDef> def);
@@ -51,8 +52,9 @@ public:
 
 private:
     QList<QVariant> PositionalValues() const;
+    std::shared_ptr<DbConnection> Connection() const;
 
-    std::shared_ptr<DbConnection> m_connection;
+    std::weak_ptr<DbConnection> m_connection;
     std::shared_ptr<const StoredQueryDef> m_def;
     QHash<QString, QVariant> m_values; // ParameterKey -> value
 };

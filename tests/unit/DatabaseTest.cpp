@@ -390,7 +390,9 @@ TEST(GameDatabaseFile, RowsSurviveClosingAndReopening)
         row.SetValue(QStringLiteral("HasWonGame"), 1);
         row.Update();
         // A result outliving its database can still be read, but no longer written.
+        StoredQuery kept = db->Query(QStringLiteral("GetAllSprites"));
         db->Close();
+        EXPECT_FALSE(DatabaseErrorOf([&] { kept.Open(); }).isEmpty());
         EXPECT_EQ(row.Int16(QStringLiteral("Current Shot")), 3);
         row.Edit();
         EXPECT_FALSE(DatabaseErrorOf([&] { row.SetValue(QStringLiteral("Current Shot"), 4); }).isEmpty());
