@@ -37,8 +37,10 @@ QString SetupFolderModel::FolderOf(const QModelIndex& index) const
 
 QVariant SetupFolderModel::data(const QModelIndex& index, int role) const
 {
-    if (role == Qt::DecorationRole && index.column() == 0 && IsOnOpenChain(FolderOf(index)))
-        return QApplication::style()->standardIcon(QStyle::SP_DirOpenIcon);
+    if (role == Qt::DecorationRole && index.column() == 0) {
+        const bool open = IsOnOpenChain(FolderOf(index));
+        return QApplication::style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon);
+    }
     return QSortFilterProxyModel::data(index, role);
 }
 

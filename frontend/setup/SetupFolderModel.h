@@ -2,7 +2,8 @@
 // What the resource-directory dialog's folder list shows of the file system:
 // the chosen drive's root alone at the top (not the folders beside a mount
 // point), and the chain from the root down to the open folder drawn with open
-// folder icons, so the open folder stands apart from a merely highlighted one.
+// folder icons and every other folder closed, so the open folder stands apart
+// from a merely highlighted one.
 #include <QPersistentModelIndex>
 #include <QSortFilterProxyModel>
 #include <QString>

@@ -43,17 +43,24 @@ QFont MessageFont()
     return font;
 }
 
-// The roots the drive list offers: the file-system roots, then every real
-// mounted volume (a disc shows up as one of these).
+// A volume on a disc, stick or partition, as a user would pick it; not a
+// memory file system or a packaged application image.
+bool IsDriveVolume(const QStorageInfo& volume)
+{
+    return volume.isValid() && volume.isReady() && volume.device().startsWith("/dev/")
+        && volume.fileSystemType() != "squashfs" && QFileInfo(volume.rootPath()).isDir();
+}
+
+// The roots the drive list offers: the file-system roots, then every other
+// mounted drive volume (a disc shows up as one of these).
 QStringList DriveRoots()
 {
     QStringList roots;
     for (const QFileInfo& drive : QDir::drives())
         roots << drive.absoluteFilePath();
     for (const QStorageInfo& volume : QStorageInfo::mountedVolumes()) {
-        const QString root = volume.rootPath();
-        if (volume.isValid() && volume.isReady() && !roots.contains(root) && QFileInfo(root).isDir())
-            roots << root;
+        if (IsDriveVolume(volume) && !roots.contains(volume.rootPath()))
+            roots << volume.rootPath();
     }
     return roots;
 }

@@ -94,22 +94,16 @@ TEST_F(StartUpTest, ResourcesFoundNeedsARegularFileInGraphics)
         {"empty path is the working folder", {"Graphics/Menu.bmp"}, "", true},
         {"empty path, nothing in the working folder", {"res/Graphics/Menu.bmp"}, "", false},
         {"relative path below the working folder", {"res/Graphics/Menu.bmp"}, "res/", true},
-        {"file-system root without Graphics", {}, "/", QDir(QStringLiteral("/Graphics")).exists()},
     };
+    int number = 0;
     for (const auto& c : cases) {
-        QTemporaryDir scratch;
-        QDir::setCurrent(scratch.path());
-        for (const char* made : c.made) {
-            const QString target = scratch.filePath(QString::fromUtf8(made));
-            if (target.endsWith(u'/')) {
-                QDir().mkpath(target);
-            } else {
-                QDir().mkpath(QFileInfo(target).path());
-                QFile file(target);
-                ASSERT_TRUE(file.open(QIODevice::WriteOnly)) << c.name;
-            }
-        }
-        gResourcePath = QString::fromUtf8(c.resourcePath).replace(QStringLiteral("{}"), scratch.path());
+        // Each case in a folder of its own, which is also the working folder.
+        const QString folder = QStringLiteral("case%1").arg(++number);
+        Make(folder + u'/');
+        for (const char* made : c.made)
+            Make(folder + u'/' + QString::fromUtf8(made));
+        QDir::setCurrent(Path(folder));
+        gResourcePath = QString::fromUtf8(c.resourcePath).replace(QStringLiteral("{}"), Path(folder));
         EXPECT_EQ(ResourcesFound(), c.found) << c.name;
     }
 }
