@@ -3,7 +3,13 @@
 #include "engine/model/cSet.h"
 #include "engine/script/Script.h"
 
+#include "engine/view/ShotView.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QImage>
 #include <QStringList>
+#include <QTemporaryDir>
 #include <benchmark/benchmark.h>
 
 namespace {
@@ -18,6 +24,18 @@ const QStringList kLines = {
     QStringLiteral("object"),
     QStringLiteral("endif"),
 };
+
+// The scene view loads its frame picture when first used.
+void createShotView()
+{
+    static QTemporaryDir resources;
+    QDir(resources.path()).mkpath(QStringLiteral("Graphics"));
+    QImage frame(640, 480, QImage::Format_RGB32);
+    frame.fill(Qt::darkGray);
+    frame.save(resources.path() + QStringLiteral("/Graphics/Menu.bmp"), "BMP");
+    gResourcePath = resources.path() + u'/';
+    TheShotView();
+}
 
 void buildHouse()
 {
@@ -62,4 +80,13 @@ BENCHMARK(BM_RunScript);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    createShotView();
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -18,6 +18,7 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(folder.isValid());
+        shotView();
         gDatabasePath = folder.path() + u'/';
     }
     void TearDown() override { ResetGlobals(); }

@@ -8,6 +8,9 @@
 #include "engine/view/ShotView.h"
 
 #include <QByteArray>
+#include <QDir>
+#include <QImage>
+#include <QTemporaryDir>
 #include <QString>
 #include <QStringList>
 #include <memory>
@@ -60,6 +63,24 @@ inline QByteArray workedExample()
 {
     return setRecord("Upstairs", 1, 0) + shotRecord("Computer", 1)
         + hotSpotRecord("HotSpot1", {"computer howamidoing"}, "showdialogstring computer");
+}
+
+// Creates the one scene view (on first use it loads its frame picture from
+// the resource folder, so a small one is provided for that moment).
+inline ShotView& shotView()
+{
+    if (!ShotViewLoaded()) {
+        static QTemporaryDir resources;
+        QDir(resources.path()).mkpath(QStringLiteral("Graphics"));
+        QImage frame(640, 480, QImage::Format_RGB32);
+        frame.fill(Qt::darkGray);
+        frame.save(resources.path() + QStringLiteral("/Graphics/Menu.bmp"), "BMP");
+        const QString before = gResourcePath;
+        gResourcePath = resources.path() + u'/';
+        TheShotView();
+        gResourcePath = before;
+    }
+    return TheShotView();
 }
 
 // A sprite that records what is asked of it.
@@ -122,7 +143,7 @@ public:
 struct SmallHouse {
     SmallHouse()
     {
-        TheShotView().SetText(QString());
+        shotView().SetText(QString());
         ResetGlobals();
         set = std::make_shared<cSet>();
         set->setSName(QStringLiteral("House"));

@@ -233,6 +233,7 @@ TEST_F(ScriptTest, StripSpacesRemovesSpacesOnly)
 
 TEST(ShowDialogStringTest, LastBeforeAnythingWasKeptShowsNothing)
 {
+    shotView();
     ResetGlobals();
     TheShotView().SetText(QStringLiteral("something"));
     ShowDialogString(QStringLiteral("last"));
