@@ -742,33 +742,32 @@ QImage computerScreen()
     g.setColorAt(0, QColor(70, 150, 220));
     g.setColorAt(1, QColor(30, 100, 170));
     p.fillRect(screen, g);
-    p.fillRect(QRectF(screen.left(), screen.top(), screen.width(), 26), QColor(20, 60, 120));
-    caption(p, QRectF(screen.left() + 10, screen.top(), 400, 26), QStringLiteral("Brimhollow Home Computer"), 14, Qt::white,
+    // The title bar stays in sight above an open activity, so Print and Close live there.
+    p.fillRect(QRectF(screen.left(), screen.top(), screen.width(), 40), QColor(20, 60, 120));
+    caption(p, QRectF(screen.left() + 10, screen.top(), 300, 40), QStringLiteral("Brimhollow Home Computer"), 15, Qt::white,
             Qt::AlignLeft | Qt::AlignVCenter);
-    // The desktop's big buttons, one per activity.
-    struct Icon {
+    struct Button {
         QRectF r;
         QColor c;
         const char* text;
+        int size;
     };
-    const Icon icons[] = {
-        {QRectF(90, 70, 130, 90), QColor(250, 190, 60), "How Am I\nDoing?"},
-        {QRectF(250, 70, 130, 90), QColor(120, 200, 120), "Clean Air\nCalculator"},
-        {QRectF(410, 70, 130, 90), QColor(230, 110, 110), "Home\nCheckup"},
-        {QRectF(90, 180, 130, 80), QColor(180, 150, 230), "Explorer"},
-        {QRectF(250, 180, 130, 80), QColor(200, 200, 200), "Print"},
-        {QRectF(410, 180, 130, 80), QColor(110, 170, 230), "Chalkboard"},
+    const Button buttons[] = {
+        {QRectF(380, 30, 84, 28), QColor(230, 230, 230), "Print", 14},
+        {QRectF(474, 30, 90, 28), QColor(240, 190, 80), "Close", 14},
+        {QRectF(90, 80, 130, 90), QColor(250, 190, 60), "How Am I\nDoing?", 16},
+        {QRectF(250, 80, 130, 90), QColor(120, 200, 120), "Clean Air\nCalculator", 16},
+        {QRectF(410, 80, 130, 90), QColor(230, 110, 110), "Home\nCheckup", 16},
+        {QRectF(90, 186, 130, 80), QColor(180, 150, 230), "Explorer", 16},
+        {QRectF(250, 186, 130, 80), QColor(110, 170, 230), "Chalkboard", 16},
+        {QRectF(410, 186, 130, 80), QColor(220, 70, 60), "Shut Down", 16},
     };
-    for (const Icon& icon : icons) {
+    for (const Button& b : buttons) {
         p.setPen(QPen(QColor(20, 40, 80), 2));
-        p.setBrush(icon.c);
-        p.drawRoundedRect(icon.r, 10, 10);
-        caption(p, icon.r, QString::fromLatin1(icon.text), 16, QColor(20, 30, 50));
+        p.setBrush(b.c);
+        p.drawRoundedRect(b.r, 8, 8);
+        caption(p, b.r, QString::fromLatin1(b.text), b.size, QColor(20, 30, 50));
     }
-    p.setPen(QPen(QColor(120, 20, 20), 2));
-    p.setBrush(QColor(220, 70, 60));
-    p.drawRoundedRect(QRectF(440, 290, 120, 40), 8, 8);
-    caption(p, QRectF(440, 290, 120, 40), QStringLiteral("Shut Down"), 15, Qt::white);
     p.fillRect(QRectF(120, 282, 300, 20), QColor(20, 30, 40));
     caption(p, QRectF(140, 282, 280, 20), QStringLiteral("C:\\BRIMHOLLOW>"), 13, QColor(150, 255, 150),
             Qt::AlignLeft | Qt::AlignVCenter);
