@@ -193,7 +193,7 @@ QImage slideArt(int n)
         return img;
     }
     case 2: {
-        QImage img = slideBase(QStringLiteral("A dripping tap can waste 30 litres a day"), QColor(200, 230, 250), QColor(150, 200, 240));
+        QImage img = slideBase(QStringLiteral("A dripping tap can waste 20 litres a day"), QColor(200, 230, 250), QColor(150, 200, 240));
         QPainter p(&img);
         antialias(p);
         p.save();

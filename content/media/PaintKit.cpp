@@ -266,25 +266,28 @@ void drawCeilingLamp(QPainter& p, double x, double y, bool on)
 
 void drawTap(QPainter& p, QPointF spout, bool right)
 {
+    // A mixer tap: the neck rises at the left (or right) and its arm reaches
+    // over to the outlet at `spout`; the handles sit either side of the neck,
+    // clear of the falling water.
     const double d = right ? 1 : -1;
     p.setPen(QPen(QColor(120, 120, 130), 1));
     p.setBrush(QColor(200, 205, 215));
     QPainterPath neck;
-    neck.moveTo(spout.x() - d * 22, spout.y() + 22);
-    neck.lineTo(spout.x() - d * 22, spout.y() - 12);
-    neck.quadTo(spout.x() - d * 22, spout.y() - 18, spout.x() - d * 12, spout.y() - 18);
+    neck.moveTo(spout.x() - d * 30, spout.y() + 22);
+    neck.lineTo(spout.x() - d * 30, spout.y() - 12);
+    neck.quadTo(spout.x() - d * 30, spout.y() - 18, spout.x() - d * 20, spout.y() - 18);
     neck.lineTo(spout.x() + d * 4, spout.y() - 18);
     neck.lineTo(spout.x() + d * 4, spout.y());
     neck.lineTo(spout.x() - d * 4, spout.y());
     neck.lineTo(spout.x() - d * 4, spout.y() - 10);
-    neck.lineTo(spout.x() - d * 14, spout.y() - 10);
-    neck.lineTo(spout.x() - d * 14, spout.y() + 22);
+    neck.lineTo(spout.x() - d * 22, spout.y() - 10);
+    neck.lineTo(spout.x() - d * 22, spout.y() + 22);
     neck.closeSubpath();
     p.drawPath(neck);
     p.setBrush(QColor(70, 110, 200));
-    p.drawEllipse(QPointF(spout.x() - d * 30, spout.y() + 14), 6, 4); // cold
+    p.drawEllipse(QPointF(spout.x() - d * 38, spout.y() + 14), 6, 4); // cold
     p.setBrush(QColor(210, 60, 50));
-    p.drawEllipse(QPointF(spout.x() - d * 6, spout.y() + 14), 6, 4); // hot
+    p.drawEllipse(QPointF(spout.x() - d * 14, spout.y() + 14), 6, 4); // hot
 }
 
 void drawDrop(QPainter& p, QPointF c, double s, QColor colour)

@@ -355,7 +355,7 @@ MidiSong jazz2()
     MidiSong s(QStringLiteral("Jazz 2: Night Kitchen"), 116);
     Band b{s.addTrack("Drums", 9, 0), s.addTrack("Bass", 1, AcousticBass), s.addTrack("Piano", 2, Piano, 80, 44)};
     const int vibes = s.addTrack("Vibraphone", 3, Vibraphone, 100, 84);
-    const int trumpet = s.addTrack("Muted trumpet", 4, Trumpet, 88, 70);
+    const int trumpet = s.addTrack("Trumpet", 4, Trumpet, 88, 70);
     const QString tune = QStringLiteral(
         "Cm7 | F7 | Bbmaj7 | Gm7 | Cm7 | F7 | Bbmaj7 | Bbmaj7 | Ebmaj7 | Ab7 | Bbmaj7 | G7 | Cm7 | F7 | Bbmaj7 | F7");
     const Spans all = repeat(tune, 2, 4);
