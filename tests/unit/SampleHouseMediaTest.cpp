@@ -81,11 +81,18 @@ struct MidiInfo {
     double seconds = 0;
 };
 
+quint8 byteAt(const QByteArray& b, qsizetype pos)
+{
+    if (pos < 0 || pos >= b.size())
+        throw std::runtime_error("read past the end");
+    return static_cast<quint8>(b[pos]);
+}
+
 quint32 readVarLen(const QByteArray& b, qsizetype& pos)
 {
     quint32 v = 0;
-    for (int i = 0; i < 4 && pos < b.size(); ++i) {
-        const auto c = static_cast<quint8>(b[pos++]);
+    for (int i = 0; i < 4; ++i) {
+        const quint8 c = byteAt(b, pos++);
         v = (v << 7) | (c & 0x7F);
         if (!(c & 0x80))
             return v;
@@ -122,7 +129,7 @@ std::optional<MidiInfo> parseMidi(const QByteArray& b)
             bool endOfTrack = false;
             while (pos < end && !endOfTrack) {
                 tick += readVarLen(b, pos);
-                auto byte = static_cast<quint8>(b[pos]);
+                const quint8 byte = byteAt(b, pos);
                 if (byte & 0x80) {
                     status = byte;
                     ++pos;
@@ -130,11 +137,10 @@ std::optional<MidiInfo> parseMidi(const QByteArray& b)
                     return std::nullopt; // running status with nothing to run on
                 }
                 if (status == 0xFF) {
-                    const auto type = static_cast<quint8>(b[pos++]);
+                    const quint8 type = byteAt(b, pos++);
                     const quint32 len = readVarLen(b, pos);
                     if (type == 0x51 && len == 3)
-                        tempos[tick] = (static_cast<quint8>(b[pos]) << 16) | (static_cast<quint8>(b[pos + 1]) << 8)
-                            | static_cast<quint8>(b[pos + 2]);
+                        tempos[tick] = (byteAt(b, pos) << 16) | (byteAt(b, pos + 1) << 8) | byteAt(b, pos + 2);
                     endOfTrack = type == 0x2F;
                     pos += len;
                     status = 0;
@@ -144,13 +150,13 @@ std::optional<MidiInfo> parseMidi(const QByteArray& b)
                 } else {
                     const int kind = status & 0xF0;
                     const int dataBytes = (kind == 0xC0 || kind == 0xD0) ? 1 : 2;
-                    if (kind == 0x90 && static_cast<quint8>(b[pos + 1]) > 0)
+                    if (kind == 0x90 && byteAt(b, pos + 1) > 0)
                         ++info.noteOns;
                     pos += dataBytes;
                 }
                 lastTick = std::max(lastTick, tick);
             }
-            if (!endOfTrack || pos != end)
+            if (!endOfTrack || pos != end || end > b.size())
                 return std::nullopt;
         }
     } catch (const std::runtime_error&) {
