@@ -1,5 +1,7 @@
 #include "engine/media/FluidMusicDevice.h"
 
+#include "engine/media/MidiFile.h"
+
 #include <QAudioDevice>
 #include <QAudioFormat>
 #include <QAudioSink>
@@ -116,7 +118,7 @@ bool FluidMusicDevice::open(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return false;
     const QByteArray tune = file.readAll();
-    if (!tune.startsWith("MThd"))
+    if (!IsMidiFile(tune))
         return false;
     std::lock_guard guard(m_lock);
     if (m_player)

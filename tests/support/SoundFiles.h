@@ -64,18 +64,14 @@ inline QByteArray MakeWav(const WavSpec& spec = {})
     return file + body;
 }
 
-// A format-0 MIDI file with one short note.
+// A format-0 MIDI file with one note of half a second.
 inline QByteArray MakeMidi()
 {
     const QByteArray track = QByteArray::fromHex("00903C64" "60803C00" "00FF2F00");
-    QByteArray file("MThd");
-    appendU32(file, 6);
-    appendU16(file, 0);
-    appendU16(file, 1);
-    appendU16(file, 96);
-    file += "MTrk";
-    appendU32(file, static_cast<quint32>(track.size()));
-    return file + track;
+    const QByteArray header = QByteArray::fromHex("0000000600000001" "0060"); // length 6, format 0, 1 track, 96 ticks
+    QByteArray length(4, 0);
+    qToBigEndian(static_cast<quint32>(track.size()), length.data());
+    return QByteArray("MThd") + header + "MTrk" + length + track;
 }
 
 inline bool WriteFile(const QString& path, const QByteArray& bytes)

@@ -2,6 +2,7 @@
 // there the devices must refuse cleanly, and where there is one they must work.
 #include "engine/app/Globals.h"
 #include "engine/media/FluidMusicDevice.h"
+#include "engine/media/MidiFile.h"
 #include "engine/media/PcmSource.h"
 #include "engine/media/QtWavePool.h"
 #include "engine/media/WavFile.h"
@@ -11,6 +12,7 @@
 
 #include <QAudioDevice>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QMediaDevices>
@@ -66,6 +68,30 @@ TEST(WavFileTest, ReadsSixteenBitPcmAndRefusesEverythingElse)
     }
 }
 
+TEST(MidiFileTest, RecognisesAStandardMidiFileByItsHeaderAndFirstTrack)
+{
+    const QByteArray good = MakeMidi();
+    QByteArray noTracks = good;
+    noTracks[11] = 0;
+    QByteArray longHeader = good;
+    longHeader[7] = 8; // a header two bytes longer: the track no longer starts where it should
+    struct Case {
+        const char* what;
+        QByteArray bytes;
+        bool ok;
+    } cases[] = {
+        {"one track", good, true},
+        {"no tracks", noTracks, false},
+        {"a wrong header length", longHeader, false},
+        {"header only", good.left(14), false},
+        {"track cut before its length", good.left(20), false},
+        {"a wave file", MakeWav(), false},
+        {"empty", QByteArray(), false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(IsMidiFile(c.bytes), c.ok) << c.what;
+}
+
 TEST(PcmSourceTest, StopKeepsThePlaceRewindGoesBackAndSilenceFollows)
 {
     PcmSource source(QByteArray("abcdef"));
@@ -118,6 +144,28 @@ TEST_F(RealDevicesTest, WavePoolOpensOnlyWhereThereIsAnOutputAndNeverCrashes)
     EXPECT_FALSE(pool.stop(5)) << "never opened";
     pool.shutdown();
     EXPECT_FALSE(pool.open(3, file("tone.wav")));
+}
+
+TEST_F(RealDevicesTest, WithAnOutputASoundReportsItsNaturalEndOnce)
+{
+    if (!HasAudioOutput())
+        GTEST_SKIP() << "no audio output on this machine";
+    ASSERT_TRUE(WriteFile(file("short.wav"), MakeWav({441, 44100, 1, 16, 1})));
+    QtWavePool pool;
+    std::vector<int> reports;
+    pool.setDoneHandler([&](int device) { reports.push_back(device); });
+    ASSERT_TRUE(pool.open(7, file("short.wav")));
+    ASSERT_TRUE(pool.play(7));
+    QDeadlineTimer deadline(5000);
+    while (reports.empty() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
+    EXPECT_EQ(reports, std::vector<int>{7});
+    EXPECT_EQ(pool.mode(7), WaveMode::Stopped);
+    // Rewound, it plays again from the start.
+    EXPECT_TRUE(pool.prev(7));
+    EXPECT_TRUE(pool.play(7));
+    EXPECT_TRUE(pool.close(7));
 }
 
 TEST_F(RealDevicesTest, MusicDeviceNeedsAnOutputAndTheSoundFont)
