@@ -1,0 +1,134 @@
+#include "engine/model/DbConnection.h"
+
+#include "engine/app/Errors.h"
+#include "engine/model/SqlText.h"
+
+#include <QFileInfo>
+#include <QSqlError>
+#include <atomic>
+
+namespace {
+
+QString NextConnectionName()
+{
+    static std::atomic<int> counter{0};
+    return QStringLiteral("brimhollow-db-%1").arg(++counter);
+}
+
+QString ErrorText(const QSqlError& error)
+{
+    const QString text = error.databaseText().isEmpty() ? error.text() : error.databaseText();
+    return text.trimmed();
+}
+
+} // namespace
+
+DbConnection::DbConnection(const QString& filePath, bool mustExist)
+    : m_filePath(filePath), m_connectionName(NextConnectionName())
+{
+    const QFileInfo info(filePath);
+    const QString cannotOpen = QStringLiteral("Cannot open the game database \"%1\": %2");
+    if (mustExist && !info.exists())
+        throw DatabaseError(cannotOpen.arg(filePath, QStringLiteral("the file does not exist.")));
+    if (info.exists() && !info.isFile())
+        throw DatabaseError(cannotOpen.arg(filePath, QStringLiteral("it is not a file.")));
+
+    m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
+    m_db.setDatabaseName(filePath);
+    QString error;
+    if (!m_db.open()) {
+        error = ErrorText(m_db.lastError());
+    } else {
+        // The first read of the schema is where a file that is not a database shows.
+        for (const char* sql : {"SELECT count(*) FROM sqlite_master", "PRAGMA journal_mode = WAL",
+                 "PRAGMA synchronous = NORMAL", "PRAGMA foreign_keys = ON"}) {
+            QSqlQuery query(m_db);
+            if (!query.exec(QString::fromLatin1(sql))) {
+                error = ErrorText(query.lastError());
+                break;
+            }
+        }
+    }
+    if (!error.isEmpty()) {
+        m_db.close();
+        m_db = QSqlDatabase();
+        QSqlDatabase::removeDatabase(m_connectionName);
+        throw DatabaseError(cannotOpen.arg(filePath, error));
+    }
+}
+
+DbConnection::~DbConnection()
+{
+    // Qt removes a connection cleanly only when no statement or handle uses it.
+    m_statements.clear();
+    m_db.close();
+    m_db = QSqlDatabase();
+    QSqlDatabase::removeDatabase(m_connectionName);
+}
+
+QSqlQuery& DbConnection::Prepare(const QString& sql, const QString& what)
+{
+    auto found = m_statements.constFind(sql);
+    if (found != m_statements.constEnd())
+        return **found;
+    auto query = std::make_shared<QSqlQuery>(m_db);
+    query->setForwardOnly(true);
+    if (!query->prepare(sql))
+        throw DatabaseError(QStringLiteral("%1 cannot run %2: %3").arg(Describe(), what, ErrorText(query->lastError())));
+    m_statements.insert(sql, query);
+    return *query;
+}
+
+QSqlQuery& DbConnection::Run(const QString& sql, const QList<QVariant>& values, const QString& what)
+{
+    QSqlQuery& query = Prepare(sql, what);
+    for (qsizetype i = 0; i < values.size(); ++i)
+        query.bindValue(static_cast<int>(i), values.at(i));
+    if (!query.exec()) {
+        const QString error = ErrorText(query.lastError());
+        query.finish();
+        throw DatabaseError(QStringLiteral("%1 cannot run %2: %3").arg(Describe(), what, error));
+    }
+    return query;
+}
+
+void DbConnection::ExecuteOnce(const QString& sql)
+{
+    QSqlQuery query(m_db);
+    if (!query.exec(sql))
+        throw DatabaseError(QStringLiteral("%1 cannot run \"%2\": %3").arg(Describe(), sql.left(200), ErrorText(query.lastError())));
+}
+
+const QStringList& DbConnection::Columns(const QString& table)
+{
+    const QString key = table.toLower();
+    auto found = m_columns.constFind(key);
+    if (found != m_columns.constEnd())
+        return *found;
+    QStringList columns;
+    {
+        QSqlQuery query(m_db);
+        query.setForwardOnly(true);
+        if (!query.exec(QStringLiteral("PRAGMA table_info(%1)").arg(QuoteName(table))))
+            throw DatabaseError(QStringLiteral("%1 cannot read table %2: %3").arg(Describe(), table, ErrorText(query.lastError())));
+        while (query.next())
+            columns << query.value(1).toString();
+    }
+    if (columns.isEmpty())
+        throw DatabaseError(QStringLiteral("%1 has no table %2.").arg(Describe(), table));
+    return *m_columns.insert(key, columns);
+}
+
+QString DbConnection::Column(const QString& table, const QString& field)
+{
+    for (const QString& column : Columns(table)) {
+        if (column.compare(field, Qt::CaseInsensitive) == 0)
+            return column;
+    }
+    throw DatabaseError(QStringLiteral("%1 has no field \"%2\" in table %3.").arg(Describe(), field, table));
+}
+
+QString DbConnection::Describe() const
+{
+    return QStringLiteral("The game database \"%1\"").arg(m_filePath);
+}
