@@ -3,6 +3,8 @@
 // house's content names is there.
 #include "content/media/MediaBuilder.h"
 #include "content/media/SpriteStrips.h"
+#include "engine/media/MidiFile.h"
+#include "engine/media/WavFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -291,8 +293,10 @@ TEST_F(SampleHouseMediaTest, SoundsAre16BitPcmOfSensibleLength)
         {"Water.wav", 1.0, 5.0},   {"FanHum.wav", 1.0, 5.0}, {"FridgeHum.wav", 1.0, 5.0},
     };
     for (const Case& c : cases) {
-        const auto wav = parseWav(readAll(path(QStringLiteral("Audio/") + QLatin1String(c.file))));
+        const QByteArray bytes = readAll(path(QStringLiteral("Audio/") + QLatin1String(c.file)));
+        const auto wav = parseWav(bytes);
         ASSERT_TRUE(wav.has_value()) << c.file;
+        EXPECT_TRUE(ParseWav(bytes).has_value()) << c.file << " is refused by the game's wave reader";
         EXPECT_EQ(wav->format, 1) << c.file;
         EXPECT_EQ(wav->bits, 16) << c.file;
         ASSERT_GT(wav->rate, 0);
@@ -310,7 +314,9 @@ TEST_F(SampleHouseMediaTest, TunesAreStandardMidiFilesOfThirtyToNinetySeconds)
                            "Jazz3.mid",      "Classical1.mid", "Classical2.mid", "Classical3.mid", "Soul1.mid",
                            "Soul2.mid",      "Soul3.mid",      "Country1.mid",   "Country2.mid", "Country3.mid"};
     for (const char* tune : tunes) {
-        const auto midi = parseMidi(readAll(path(QStringLiteral("Audio/") + QLatin1String(tune))));
+        const QByteArray bytes = readAll(path(QStringLiteral("Audio/") + QLatin1String(tune)));
+        EXPECT_TRUE(IsMidiFile(bytes)) << tune << " is refused by the game's music check";
+        const auto midi = parseMidi(bytes);
         ASSERT_TRUE(midi.has_value()) << tune << " does not parse";
         EXPECT_TRUE(midi->format == 0 || midi->format == 1) << tune;
         EXPECT_EQ(midi->trackChunks, midi->declaredTracks) << tune;
