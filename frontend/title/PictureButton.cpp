@@ -1,0 +1,57 @@
+#include "frontend/title/PictureButton.h"
+
+#include "frontend/title/ProgramPicture.h"
+
+#include <QCoreApplication>
+#include <QMouseEvent>
+#include <QPainter>
+
+PictureButton::PictureButton(const QString& pictureName, QSize size, QWidget* parent)
+    : QWidget(parent)
+    , m_released(ProgramPicture(pictureName, size))
+    , m_pressed(ProgramPicture(pictureName + QStringLiteral("-pressed"), size))
+{
+    setObjectName(pictureName);
+    setFixedSize(size);
+}
+
+void PictureButton::MouseDown()
+{
+    ShowPressed(true);
+    QCoreApplication::processEvents();
+}
+
+void PictureButton::MouseUp()
+{
+    ShowPressed(false);
+    QCoreApplication::processEvents();
+    if (m_action)
+        m_action();
+}
+
+void PictureButton::ShowPressed(bool pressed)
+{
+    m_showsPressed = pressed;
+    repaint();
+}
+
+void PictureButton::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_showsPressed ? m_pressed : m_released);
+}
+
+void PictureButton::mousePressEvent(QMouseEvent* event)
+{
+    event->accept();
+    // A second mouse button pressed while held lands on the pressed picture, which does not respond.
+    if (!m_showsPressed)
+        MouseDown();
+}
+
+void PictureButton::mouseReleaseEvent(QMouseEvent* event)
+{
+    event->accept();
+    if (m_showsPressed)
+        MouseUp();
+}

@@ -1,0 +1,15 @@
+#include "frontend/title/ProgramPicture.h"
+
+#include <QPainter>
+#include <QSvgRenderer>
+
+QPixmap ProgramPicture(const QString& name, QSize size)
+{
+    QPixmap picture(size);
+    picture.fill(Qt::transparent);
+    QSvgRenderer source(QStringLiteral(":/frontend/title/pictures/%1.svg").arg(name));
+    Q_ASSERT_X(source.isValid(), "ProgramPicture", qPrintable(name));
+    QPainter painter(&picture);
+    source.render(&painter);
+    return picture;
+}
