@@ -8,11 +8,8 @@
 
 PictureButton::PictureButton(const QString& pictureName, QSize size, QWidget* parent)
     : QWidget(parent)
-    , m_released(ProgramPicture(pictureName, size))
-    , m_pressed(ProgramPicture(pictureName + QStringLiteral("-pressed"), size))
+    , m_faces(SetUpButtonFaces(this, pictureName, size))
 {
-    setObjectName(pictureName);
-    setFixedSize(size);
 }
 
 void PictureButton::MouseDown()
@@ -38,7 +35,7 @@ void PictureButton::ShowPressed(bool pressed)
 void PictureButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, m_showsPressed ? m_pressed : m_released);
+    painter.drawPixmap(0, 0, m_faces.Shown(m_showsPressed));
 }
 
 void PictureButton::mousePressEvent(QMouseEvent* event)

@@ -4,7 +4,8 @@
 // picture and lets the change paint at once; releasing the mouse, wherever the
 // pointer then is, shows the released picture again, lets that paint, and
 // then acts. A disabled button receives no presses.
-#include <QPixmap>
+#include "frontend/title/ProgramPicture.h"
+
 #include <QWidget>
 #include <functional>
 
@@ -30,8 +31,7 @@ protected:
 private:
     void ShowPressed(bool pressed);
 
-    QPixmap m_released;
-    QPixmap m_pressed;
+    ButtonFaces m_faces;
     bool m_showsPressed = false;
     std::function<void()> m_action;
 };

@@ -2,6 +2,7 @@
 
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QWidget>
 
 QPixmap ProgramPicture(const QString& name, QSize size)
 {
@@ -12,4 +13,11 @@ QPixmap ProgramPicture(const QString& name, QSize size)
     QPainter painter(&picture);
     source.render(&painter);
     return picture;
+}
+
+ButtonFaces SetUpButtonFaces(QWidget* button, const QString& name, QSize size)
+{
+    button->setObjectName(name);
+    button->setFixedSize(size);
+    return {ProgramPicture(name, size), ProgramPicture(name + QStringLiteral("-pressed"), size)};
 }

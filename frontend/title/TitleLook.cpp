@@ -1,6 +1,10 @@
 #include "frontend/title/TitleLook.h"
 
+#include "frontend/title/ProgramPicture.h"
+
+#include <QDialog>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QPalette>
 #include <QScreen>
 #include <QStyle>
@@ -21,4 +25,17 @@ void CentreOnScreen(QWidget* window)
 {
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     window->move(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, window->size(), screen).topLeft());
+}
+
+void SetUpPictureDialog(QDialog* dialog, const QString& name, const QString& caption, QSize windowSize, QSize pictureSize)
+{
+    dialog->setObjectName(name);
+    dialog->setWindowTitle(caption);
+    dialog->setModal(true);
+    dialog->setFixedSize(windowSize);
+    auto* background = new QLabel(dialog);
+    background->setObjectName(QStringLiteral("Background"));
+    background->setPixmap(ProgramPicture(name, pictureSize));
+    background->setGeometry(QRect(QPoint(0, 0), pictureSize));
+    background->lower();
 }

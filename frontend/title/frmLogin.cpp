@@ -8,7 +8,6 @@
 #include "engine/app/Users.h"
 #include "engine/model/Database.h"
 #include "frontend/title/PictureButton.h"
-#include "frontend/title/ProgramPicture.h"
 #include "frontend/title/Splash.h"
 #include "frontend/title/TitleLook.h"
 #include "frontend/title/frmNewUser.h"
@@ -49,13 +48,7 @@ frmLogin::frmLogin()
     , m_btnCancel(new PictureButton(QStringLiteral("btnCancel"), QSize(85, 48), this))
     , m_btnOK(new PictureButton(QStringLiteral("btnOK"), QSize(85, 78), this))
 {
-    setObjectName(QStringLiteral("frmLogin"));
-    setWindowTitle(QStringLiteral("Login"));
-    setModal(true);
-    setFixedSize(320, 470);
-    auto* background = new QLabel(this);
-    background->setPixmap(ProgramPicture(QStringLiteral("frmLogin"), QSize(320, 470)));
-    background->setGeometry(0, 0, 320, 470);
+    SetUpPictureDialog(this, QStringLiteral("frmLogin"), QStringLiteral("Login"), QSize(320, 470), QSize(320, 470));
 
     auto* label1 = new QLabel(kWelcome, this);
     label1->setObjectName(QStringLiteral("Label1"));

@@ -6,23 +6,19 @@
 #include "frontend/title/ProgramPicture.h"
 #include "frontend/title/TitleLook.h"
 
-#include <QLabel>
 #include <QLineEdit>
 #include <QPainter>
 
 PictureCommandButton::PictureCommandButton(const QString& pictureName, QSize size, QWidget* parent)
     : QPushButton(parent)
-    , m_released(ProgramPicture(pictureName, size))
-    , m_pressed(ProgramPicture(pictureName + QStringLiteral("-pressed"), size))
+    , m_faces(SetUpButtonFaces(this, pictureName, size))
 {
-    setObjectName(pictureName);
-    setFixedSize(size);
 }
 
 void PictureCommandButton::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);
-    painter.drawPixmap(0, 0, isDown() ? m_pressed : m_released);
+    painter.drawPixmap(0, 0, m_faces.Shown(isDown()));
 }
 
 frmNewUser& frmNewUser::instance() { return FormInstance<frmNewUser>(); }
@@ -32,13 +28,7 @@ frmNewUser::frmNewUser()
     , m_txtUserName(new QLineEdit(this))
     , m_txtPassword(new QLineEdit(this))
 {
-    setObjectName(QStringLiteral("frmNewUser"));
-    setWindowTitle(QStringLiteral("New User"));
-    setModal(true);
-    setFixedSize(319, 240);
-    auto* background = new QLabel(this);
-    background->setPixmap(ProgramPicture(QStringLiteral("frmNewUser"), QSize(320, 240)));
-    background->setGeometry(0, 0, 320, 240);
+    SetUpPictureDialog(this, QStringLiteral("frmNewUser"), QStringLiteral("New User"), QSize(319, 240), QSize(320, 240));
 
     m_txtUserName->setObjectName(QStringLiteral("txtUserName"));
     m_txtUserName->setGeometry(103, 86, 155, 23);

@@ -1,6 +1,8 @@
 #pragma once
 // The new-user dialog: a name and a password for a new pupil. Shown modally
 // by the login dialog; hidden, never destroyed, when it closes.
+#include "frontend/title/ProgramPicture.h"
+
 #include <QDialog>
 #include <QPushButton>
 #include <cstdint>
@@ -17,8 +19,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
-    QPixmap m_released;
-    QPixmap m_pressed;
+    ButtonFaces m_faces;
 };
 
 class frmNewUser : public QDialog {

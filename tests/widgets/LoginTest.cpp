@@ -109,6 +109,12 @@ private slots:
         QVERIFY(!Button("btnRemove")->isEnabled());
         QVERIFY(Button("btnNewUser")->isEnabled());
         QVERIFY(Button("btnCancel")->isEnabled());
+        // The background picture lies beneath every control.
+        for (QWidget* control : {static_cast<QWidget*>(List()), static_cast<QWidget*>(Password()),
+                 static_cast<QWidget*>(Button("btnOK")), static_cast<QWidget*>(Button("btnNewUser"))}) {
+            QWidget* shown = m_form->childAt(control->geometry().center());
+            QVERIFY2(shown == control || control->isAncestorOf(shown), qPrintable(control->objectName()));
+        }
 
         // A disabled OK takes no press.
         QTest::mouseClick(Button("btnOK"), Qt::LeftButton);
