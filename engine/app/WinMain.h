@@ -1,5 +1,6 @@
 #pragma once
 // Start-up, game start and game end.
+#include <QString>
 
 // The process entry: settings, resource directory check, then the title screen.
 void Main();
@@ -10,3 +11,10 @@ void LoadSettings();
 bool ResourcesFound();
 // The title screen (a later step of the road fills it in).
 void ShowTitleScreen();
+
+// The database directory for a program folder: "Database/" inside it, with
+// exactly one separator in between.
+QString DatabaseDirectoryFor(const QString& programFolder);
+// The second resource check of the start-up: asks OK/Cancel until the
+// resource directory is back; Cancel ends the program.
+void ConfirmResourceDirectory();

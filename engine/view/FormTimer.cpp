@@ -1,0 +1,34 @@
+#include "engine/view/FormTimer.h"
+
+FormTimer::FormTimer(QObject* parent, int intervalMs, bool enabled)
+    : QObject(parent), m_enabled(enabled), m_interval(intervalMs)
+{
+    connect(&m_timer, &QTimer::timeout, this, &FormTimer::timeout);
+    apply();
+}
+
+void FormTimer::setEnabled(bool on)
+{
+    if (on == m_enabled)
+        return;
+    m_enabled = on;
+    apply();
+}
+
+void FormTimer::setInterval(int ms)
+{
+    m_interval = ms;
+    if (m_timer.isActive())
+        m_timer.stop();
+    apply();
+}
+
+void FormTimer::apply()
+{
+    if (m_enabled && m_interval > 0) {
+        if (!m_timer.isActive())
+            m_timer.start(m_interval);
+    } else {
+        m_timer.stop();
+    }
+}

@@ -1,0 +1,304 @@
+// The resource-directory dialog as the user meets it: shown modally through
+// its entry point, driven with the mouse and keys, judged by what it stores.
+#include "engine/app/Errors.h"
+#include "engine/app/Globals.h"
+#include "engine/app/Settings.h"
+#include "engine/media/cSoundMgr.h"
+#include "frontend/setup/frmSetup.h"
+#include "support/SetupDialogDriver.h"
+#include "support/TestSupport.h"
+
+#include <QComboBox>
+#include <QLabel>
+#include <QPointer>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTreeView>
+#include <memory>
+
+namespace {
+
+QTreeView* FolderList(frmSetup& d) { return d.findChild<QTreeView*>(QStringLiteral("Dir1")); }
+
+void DoubleClickFolder(frmSetup& d, const QString& folder)
+{
+    const QModelIndex item = SetupDialogDriver::FolderItem(d, folder);
+    QTreeView* tree = FolderList(d);
+    tree->scrollTo(item);
+    // What the window system delivers for a double-click: press, release,
+    // double-click, release.
+    const QPoint at = tree->visualRect(item).center();
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
+}
+
+void ClickFolder(frmSetup& d, const QString& folder)
+{
+    const QModelIndex item = SetupDialogDriver::FolderItem(d, folder);
+    QTreeView* tree = FolderList(d);
+    tree->scrollTo(item);
+    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(item).center());
+}
+
+QWidget* Control(frmSetup& d, const QString& name) { return d.findChild<QWidget*>(name); }
+
+} // namespace
+
+class frmSetupTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<TemporarySettings> m_settings;
+    std::unique_ptr<CatchProgramEnd> m_catchEnd;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QString m_oldCwd;
+
+    QString Path(const QString& relative) const { return m_dir->filePath(relative); }
+    void ExpectNothingStored()
+    {
+        QVERIFY(!Settings::Read(QStringLiteral("ResourcePath")).isValid());
+        QVERIFY(!Settings::Read(QStringLiteral("PanBase")).isValid());
+    }
+
+private slots:
+    void init()
+    {
+        m_settings = std::make_unique<TemporarySettings>();
+        m_catchEnd = std::make_unique<CatchProgramEnd>();
+        m_dir = std::make_unique<QTemporaryDir>();
+        QVERIFY(QDir().mkpath(Path(QStringLiteral("Res Disc/Graphics"))));
+        QVERIFY(QDir().mkpath(Path(QStringLiteral("Other"))));
+        m_oldCwd = QDir::currentPath();
+        QDir::setCurrent(m_dir->path());
+        ResetGlobals();
+        gResourcePath = QStringLiteral("/before/");
+        SoundMgr().PanBase = 1;
+    }
+
+    void cleanup()
+    {
+        QDir::setCurrent(m_oldCwd);
+        m_dir.reset();
+        m_catchEnd.reset();
+        m_settings.reset();
+    }
+
+    void layoutFollowsTheFormDesign_data()
+    {
+        QTest::addColumn<QString>("name");
+        QTest::addColumn<QRect>("geometry");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("bold");
+        QTest::addColumn<qreal>("points");
+        QTest::newRow("Label1") << "Label1" << QRect(12, 16, 167, 20) << "Resource Directory" << true << 9.75;
+        QTest::newRow("Label2") << "Label2" << QRect(194, 22, 363, 91)
+                                << "The Brimhollow CD was not detected.  Please make sure you have the CD in the computer "
+                                   "and try again.  If the CD is in a different drive, use the controls to the left to "
+                                   "point to the new location."
+                                << false << 12.0;
+        QTest::newRow("btnOK") << "btnOK" << QRect(456, 122, 101, 37) << "OK" << true << 9.75;
+        QTest::newRow("btnCancel") << "btnCancel" << QRect(196, 122, 88, 35) << "Quit" << true << 9.75;
+        QTest::newRow("Dir1") << "Dir1" << QRect(12, 64, 164, 96) << "" << false << 0.0;
+    }
+
+    void layoutFollowsTheFormDesign()
+    {
+        QFETCH(QString, name);
+        QFETCH(QRect, geometry);
+        QFETCH(QString, text);
+        QFETCH(bool, bold);
+        QFETCH(qreal, points);
+        frmSetup d;
+        QCOMPARE(d.windowTitle(), QStringLiteral("Can't see the CD!"));
+        QCOMPARE(d.minimumSize(), QSize(574, 167));
+        QCOMPARE(d.maximumSize(), QSize(574, 167));
+        QWidget* control = Control(d, name);
+        QVERIFY(control);
+        QCOMPARE(control->geometry(), geometry);
+        if (auto* label = qobject_cast<QLabel*>(control))
+            QCOMPARE(label->text(), text);
+        if (auto* button = qobject_cast<QPushButton*>(control))
+            QCOMPARE(button->text(), text);
+        if (points > 0) {
+            QCOMPARE(control->font().bold(), bold);
+            QCOMPARE(control->font().pointSizeF(), points);
+        }
+        // Every line of the message fits inside its box.
+        auto* message = d.findChild<QLabel*>(QStringLiteral("Label2"));
+        QVERIFY(message->heightForWidth(message->width()) <= message->height());
+    }
+
+    void drivesAndFocusOnFirstShowing()
+    {
+        frmSetup d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        auto* drives = d.findChild<QComboBox*>(QStringLiteral("Drive1"));
+        QVERIFY(drives->findText(QStringLiteral("/")) >= 0);
+        const QString drive = drives->currentText();
+        QVERIFY2(QDir::currentPath().startsWith(drive), qPrintable(drive));
+        QCOMPARE(d.OpenFolder(), QDir::currentPath());
+
+        QApplication::setActiveWindow(&d);
+        QVERIFY(QTest::qWaitForWindowActive(&d));
+        QCOMPARE(QApplication::focusWidget(), Control(d, QStringLiteral("Drive1")));
+        for (const char* next : {"Dir1", "btnOK", "btnCancel", "Drive1"}) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            QCOMPARE(QApplication::focusWidget()->objectName(), QString::fromLatin1(next));
+        }
+    }
+
+    void okStoresTheOpenFolderAndPanBase_data()
+    {
+        QTest::addColumn<QString>("folder"); // "{}" stands for the scratch folder
+        QTest::addColumn<int>("panBase");
+        QTest::addColumn<QString>("storedPath");
+        QTest::addColumn<QString>("storedPanBase");
+        QTest::newRow("a folder gets one separator") << "{}/Res Disc" << 1 << "{}/Res Disc/" << "1";
+        QTest::newRow("the root is stored as it is") << "/" << 1 << "/" << "1";
+        QTest::newRow("PanBase 0 becomes 1") << "{}/Other" << 0 << "{}/Other/" << "1";
+        QTest::newRow("negative PanBase kept") << "{}/Other" << -5 << "{}/Other/" << "-5";
+        QTest::newRow("largest PanBase kept") << "{}/Other" << 32767 << "{}/Other/" << "32767";
+    }
+
+    void okStoresTheOpenFolderAndPanBase()
+    {
+        QFETCH(QString, folder);
+        QFETCH(int, panBase);
+        QFETCH(QString, storedPath);
+        QFETCH(QString, storedPanBase);
+        folder.replace(QStringLiteral("{}"), m_dir->path());
+        storedPath.replace(QStringLiteral("{}"), m_dir->path());
+        SoundMgr().PanBase = int16_t(panBase);
+
+        SetupDialogDriver user;
+        user.Then([&](frmSetup& d) {
+            DoubleClickFolder(d, folder);
+            QTest::mouseClick(Control(d, QStringLiteral("btnOK")), Qt::LeftButton);
+        });
+        ShowSetupDialogModal();
+
+        QCOMPARE(user.showings, 1);
+        QCOMPARE(gResourcePath, storedPath);
+        QCOMPARE(Settings::Read(QStringLiteral("ResourcePath")).toString(), storedPath);
+        QCOMPARE(Settings::Read(QStringLiteral("PanBase")).toString(), storedPanBase);
+        QCOMPARE(QString::number(SoundMgr().PanBase), storedPanBase);
+        QVERIFY(frmSetup::Existing());
+        QVERIFY(!frmSetup::Existing()->isVisible());
+    }
+
+    void okTakesTheOpenFolderNotTheHighlightedOne()
+    {
+        SetupDialogDriver user;
+        user.Then([&](frmSetup& d) {
+            DoubleClickFolder(d, Path(QStringLiteral("Res Disc")));
+            ClickFolder(d, Path(QStringLiteral("Res Disc/Graphics")));
+            QCOMPARE(FolderList(d)->currentIndex().data().toString(), QStringLiteral("Graphics"));
+            SetupDialogDriver::Press(d, "btnOK");
+        });
+        ShowSetupDialogModal();
+        QCOMPARE(gResourcePath, Path(QStringLiteral("Res Disc/")));
+    }
+
+    void keysActWhereverTheFocusIs_data()
+    {
+        QTest::addColumn<QString>("focus");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("quits");
+        for (const char* name : {"Drive1", "Dir1", "btnOK", "btnCancel"}) {
+            QTest::addRow("Enter on %s", name) << name << int(Qt::Key_Return) << false;
+            QTest::addRow("Esc on %s", name) << name << int(Qt::Key_Escape) << true;
+        }
+    }
+
+    void keysActWhereverTheFocusIs()
+    {
+        QFETCH(QString, focus);
+        QFETCH(int, key);
+        QFETCH(bool, quits);
+        SetupDialogDriver user;
+        user.Then([&](frmSetup& d) {
+            QWidget* target = Control(d, focus);
+            target->setFocus();
+            QTest::keyClick(target, Qt::Key(key));
+        });
+        if (quits) {
+            QVERIFY_THROWS_EXCEPTION(ProgramEnded, ShowSetupDialogModal());
+            QCOMPARE(gResourcePath, QStringLiteral("/before/"));
+            ExpectNothingStored();
+        } else {
+            ShowSetupDialogModal();
+            QCOMPARE(gResourcePath, QDir::currentPath() + u'/');
+            QCOMPARE(Settings::Read(QStringLiteral("ResourcePath")).toString(), gResourcePath);
+        }
+        QCOMPARE(user.showings, 1);
+        QCOMPARE(user.unexpectedShowings, 0);
+    }
+
+    void quitEndsTheProgramAndStoresNothing()
+    {
+        SoundMgr().PanBase = 0;
+        SetupDialogDriver user;
+        user.Then([&](frmSetup& d) {
+            DoubleClickFolder(d, Path(QStringLiteral("Res Disc")));
+            QTest::mouseClick(Control(d, QStringLiteral("btnCancel")), Qt::LeftButton);
+        });
+        QVERIFY_THROWS_EXCEPTION(ProgramEnded, ShowSetupDialogModal());
+        QCOMPARE(gResourcePath, QStringLiteral("/before/"));
+        QCOMPARE(SoundMgr().PanBase, int16_t(0));
+        ExpectNothingStored();
+        QVERIFY(!frmSetup::Existing()->isVisible());
+    }
+
+    void closeBoxChangesNothingAndDiscardsTheDialog()
+    {
+        SoundMgr().PanBase = 0;
+        QPointer<frmSetup> closed;
+        SetupDialogDriver user;
+        user.Then([&](frmSetup& d) {
+            closed = &d;
+            DoubleClickFolder(d, Path(QStringLiteral("Res Disc")));
+            d.close();
+        });
+        ShowSetupDialogModal();
+        QCOMPARE(user.showings, 1);
+        QCOMPARE(gResourcePath, QStringLiteral("/before/"));
+        QCOMPARE(SoundMgr().PanBase, int16_t(0));
+        ExpectNothingStored();
+        QVERIFY(closed.isNull());
+        QCOMPARE(frmSetup::Existing(), nullptr);
+
+        // The next use starts afresh from the working folder.
+        user.Then([&](frmSetup& d) {
+            QCOMPARE(d.OpenFolder(), QDir::currentPath());
+            SetupDialogDriver::Press(d, "btnOK");
+        });
+        ShowSetupDialogModal();
+        QCOMPARE(user.showings, 2);
+        QCOMPARE(gResourcePath, QDir::currentPath() + u'/');
+    }
+
+    void eachShowingStartsAgainFromTheWorkingFolder()
+    {
+        SetupDialogDriver user;
+        user.Then([&](frmSetup& d) {
+            DoubleClickFolder(d, Path(QStringLiteral("Other")));
+            SetupDialogDriver::Press(d, "btnOK");
+        });
+        user.Then([&](frmSetup& d) {
+            QCOMPARE(d.OpenFolder(), QDir::currentPath());
+            QCOMPARE(SetupDialogDriver::FolderItem(d, QDir::currentPath()), FolderList(d)->currentIndex());
+            SetupDialogDriver::Press(d, "btnOK");
+        });
+        ShowSetupDialogModal();
+        QCOMPARE(gResourcePath, Path(QStringLiteral("Other/")));
+        ShowSetupDialogModal();
+        QCOMPARE(user.showings, 2);
+        QCOMPARE(gResourcePath, QDir::currentPath() + u'/');
+    }
+};
+
+QTEST_MAIN(frmSetupTest)
+#include "frmSetupTest.moc"
