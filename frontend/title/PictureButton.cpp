@@ -1,6 +1,6 @@
 #include "frontend/title/PictureButton.h"
 
-#include "frontend/title/ProgramPicture.h"
+#include "frontend/title/TitlePicture.h"
 
 #include <QCoreApplication>
 #include <QMouseEvent>

@@ -4,7 +4,7 @@
 // picture and lets the change paint at once; releasing the mouse, wherever the
 // pointer then is, shows the released picture again, lets that paint, and
 // then acts. A disabled button receives no presses.
-#include "frontend/title/ProgramPicture.h"
+#include "frontend/title/TitlePicture.h"
 
 #include <QWidget>
 #include <functional>

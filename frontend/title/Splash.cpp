@@ -1,12 +1,10 @@
 #include "frontend/title/Splash.h"
 
-#include "engine/app/FormInstance.h"
 #include "engine/app/CdPrompt.h"
-#include "engine/app/Errors.h"
-#include "engine/app/FileResolver.h"
+#include "engine/app/FormInstance.h"
 #include "engine/app/GameFlow.h"
-#include "engine/app/Globals.h"
 #include "engine/app/Process.h"
+#include "engine/view/ResourcePicture.h"
 #include "frontend/title/PictureButton.h"
 
 #include <QCoreApplication>
@@ -22,15 +20,6 @@ constexpr QSize kBackPlaneSize {640, 480};
 constexpr QSize kButtonSize {122, 118};
 constexpr QSize kVersionSize {65, 17};
 
-
-QPixmap ResourcePicture(const QString& relative)
-{
-    const std::optional<QString> file = ResolveFile(gResourcePath, relative);
-    QPixmap picture;
-    if (!file || !picture.load(*file))
-        throw ResourceError(QStringLiteral("Cannot read %1%2").arg(gResourcePath, relative));
-    return picture;
-}
 
 } // namespace
 
@@ -123,8 +112,8 @@ void Splash::FormLoad()
 void Splash::LoadPictures()
 {
     // Both pictures are read before either is shown, so a retry starts clean.
-    const QPixmap opening = ResourcePicture(QStringLiteral("graphics\\opening.bmp"));
-    const QPixmap slide = ResourcePicture(QStringLiteral("graphics\\slide03.bmp"));
+    const QPixmap opening = QPixmap::fromImage(LoadResourcePicture(QStringLiteral("graphics\\opening.bmp")));
+    const QPixmap slide = QPixmap::fromImage(LoadResourcePicture(QStringLiteral("graphics\\slide03.bmp")));
     // The plane takes its picture's size; its corner stays where the centred 640 x 480 plane goes.
     m_backPlane->setPixmap(opening);
     m_backPlane->resize(opening.size());

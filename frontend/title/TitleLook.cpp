@@ -1,6 +1,6 @@
 #include "frontend/title/TitleLook.h"
 
-#include "frontend/title/ProgramPicture.h"
+#include "frontend/title/TitlePicture.h"
 
 #include <QDialog>
 #include <QGuiApplication>
@@ -35,7 +35,7 @@ void SetUpPictureDialog(QDialog* dialog, const QString& name, const QString& cap
     dialog->setFixedSize(windowSize);
     auto* background = new QLabel(dialog);
     background->setObjectName(QStringLiteral("Background"));
-    background->setPixmap(ProgramPicture(name, pictureSize));
+    background->setPixmap(TitlePicture(name, pictureSize));
     background->setGeometry(QRect(QPoint(0, 0), pictureSize));
     background->lower();
 }

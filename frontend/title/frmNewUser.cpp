@@ -3,7 +3,7 @@
 #include "engine/app/FormInstance.h"
 #include "engine/app/Prompts.h"
 #include "engine/app/Users.h"
-#include "frontend/title/ProgramPicture.h"
+#include "frontend/title/TitlePicture.h"
 #include "frontend/title/TitleLook.h"
 
 #include <QLineEdit>

@@ -1,7 +1,7 @@
 #pragma once
 // The new-user dialog: a name and a password for a new pupil. Shown modally
 // by the login dialog; hidden, never destroyed, when it closes.
-#include "frontend/title/ProgramPicture.h"
+#include "frontend/title/TitlePicture.h"
 
 #include <QDialog>
 #include <QPushButton>

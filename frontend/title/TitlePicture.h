@@ -10,7 +10,7 @@ class QWidget;
 
 // The picture ":/frontend/title/pictures/<name>.svg" drawn at `size`; a
 // missing source is a programming error and gives a transparent picture.
-QPixmap ProgramPicture(const QString& name, QSize size);
+QPixmap TitlePicture(const QString& name, QSize size);
 
 // The released and pressed faces of a picture button.
 struct ButtonFaces {

@@ -1,15 +1,15 @@
-#include "frontend/title/ProgramPicture.h"
+#include "frontend/title/TitlePicture.h"
 
 #include <QPainter>
 #include <QSvgRenderer>
 #include <QWidget>
 
-QPixmap ProgramPicture(const QString& name, QSize size)
+QPixmap TitlePicture(const QString& name, QSize size)
 {
     QPixmap picture(size);
     picture.fill(Qt::transparent);
     QSvgRenderer source(QStringLiteral(":/frontend/title/pictures/%1.svg").arg(name));
-    Q_ASSERT_X(source.isValid(), "ProgramPicture", qPrintable(name));
+    Q_ASSERT_X(source.isValid(), "TitlePicture", qPrintable(name));
     QPainter painter(&picture);
     source.render(&painter);
     return picture;
@@ -19,5 +19,5 @@ ButtonFaces SetUpButtonFaces(QWidget* button, const QString& name, QSize size)
 {
     button->setObjectName(name);
     button->setFixedSize(size);
-    return {ProgramPicture(name, size), ProgramPicture(name + QStringLiteral("-pressed"), size)};
+    return {TitlePicture(name, size), TitlePicture(name + QStringLiteral("-pressed"), size)};
 }
