@@ -1,4 +1,71 @@
 #pragma once
-// One loaded set (placeholder: the scene model fills it in).
+// One loaded set: its shots in order, the shown shot's number, every sprite of
+// the game and the pupil's containers by lower-cased name.
+#include "engine/model/cContainer.h"
 #include "engine/model/cShot.h"
-class cSet {};
+
+#include <QHash>
+#include <QString>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class cSprite;
+class SetFileReader;
+class SetFileWriter;
+
+class cSet {
+public:
+    cSet();
+    // Releases the shots, clears gCurrShot, releases the sprites and clears
+    // the scene view's sprite elements.
+    ~cSet();
+    cSet(const cSet&) = delete;
+    cSet& operator=(const cSet&) = delete;
+
+    int16_t CurrShot = -1;
+
+    void Save(SetFileWriter& file) const;
+    // Reads the whole set record (throws a SetFileError when the file is bad),
+    // then builds the sprites and containers.
+    void Load(SetFileReader& file);
+    // The records only: header, name, counts and shots.
+    void ReadRecords(SetFileReader& file);
+
+    // The first sprite whose lower-cased name equals sName as given.
+    std::shared_ptr<cSprite> GetSprite(int Index) const;
+    std::shared_ptr<cSprite> GetSpriteByName(const QString& sName) const;
+    // NotFoundError when the set holds no container of that name.
+    cContainer& GetContainer(const QString& sContainer) const;
+    cContainer* FindContainer(const QString& sContainer) const;
+    void LoadAssets();
+
+    int AddShot(const QString& sName);
+    void DeleteShot(int nShotNum);
+    void ShowShot(int nShotNum);
+    int16_t nNumShots() const { return m_nNumShots; }
+    // No shot for the spare slot at the count; SubscriptError outside the slots.
+    std::shared_ptr<cShot> Shot(int nID) const;
+    void setSName(const QString& name) { m_sSetName = name; }
+    const QString& sName() const { return m_sSetName; }
+    int CheckHotSpots(int16_t X, int16_t Y) const;
+
+    const QString& Header() const { return m_sHeader; }
+
+    // Filled by LoadAssets: a sprite appended at the next index, and a
+    // container under its lower-cased name (false when that name is taken).
+    void AddSprite(std::shared_ptr<cSprite> sprite);
+    bool AddContainer(std::shared_ptr<cContainer> container);
+    int16_t NumSprites() const { return m_nNumSprites; }
+
+private:
+    void SaveCurrentShotRow() const;
+
+    QString m_sHeader = QStringLiteral("Set");
+    QString m_sSetName;
+    int16_t m_nNumShots = 0;
+    std::vector<std::shared_ptr<cShot>> m_Shots{nullptr};
+    int16_t m_nNumSprites = 0;
+    std::vector<std::shared_ptr<cSprite>> m_Sprites{nullptr};
+    QHash<QString, std::shared_ptr<cContainer>> m_Containers;
+};

@@ -1,0 +1,65 @@
+// RunScriptLine on typical lines of hot-spot scripts.
+#include "engine/app/Globals.h"
+#include "engine/model/cSet.h"
+#include "engine/script/Script.h"
+
+#include <QStringList>
+#include <benchmark/benchmark.h>
+
+namespace {
+
+const QStringList kLines = {
+    QStringLiteral("showdialogstring Hello World"),
+    QStringLiteral("if tv state 1"),
+    QStringLiteral("if lamp holds bigscreentv"),
+    QStringLiteral("sethotspot Door active"),
+    QStringLiteral("playlocal Click"),
+    QStringLiteral("goto shot Kitchen"),
+    QStringLiteral("object"),
+    QStringLiteral("endif"),
+};
+
+void buildHouse()
+{
+    auto set = std::make_shared<cSet>();
+    set->AddShot(QStringLiteral("Hall"));
+    set->AddShot(QStringLiteral("Kitchen"));
+    for (int i = 0; i < 12; ++i)
+        set->Shot(1)->HotSpot(set->Shot(1)->AddHotSpot(0, 0, 10, 10))->sName = QStringLiteral("spot%1").arg(i);
+    set->Shot(1)->HotSpot(set->Shot(1)->AddHotSpot(0, 0, 10, 10))->sName = QStringLiteral("door");
+    for (const char* name : {"TV", "Lamp", "Fridge", "Shower"}) {
+        auto c = std::make_shared<cContainer>();
+        c->M_Name = QString::fromLatin1(name);
+        c->M_CurrentObject = QStringLiteral("Big Screen TV");
+        set->AddContainer(c);
+    }
+    gCurrSet = set;
+    set->ShowShot(1);
+}
+
+void BM_RunScriptLine(benchmark::State& state)
+{
+    buildHouse();
+    const QString& line = kLines[int(state.range(0))];
+    state.SetLabel(line.toStdString());
+    for (auto _ : state)
+        benchmark::DoNotOptimize(RunScriptLine(line));
+    state.SetItemsProcessed(state.iterations());
+    ResetGlobals();
+}
+BENCHMARK(BM_RunScriptLine)->DenseRange(0, int(kLines.size()) - 1);
+
+void BM_RunScript(benchmark::State& state)
+{
+    buildHouse();
+    const QString script = kLines.join(QStringLiteral("\r\n")) + QStringLiteral("\r\n");
+    for (auto _ : state)
+        RunScript(script);
+    state.SetItemsProcessed(state.iterations() * kLines.size());
+    ResetGlobals();
+}
+BENCHMARK(BM_RunScript);
+
+} // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,3 @@
+#include "engine/model/cSet.h"
+
+void cSet::LoadAssets() {}

@@ -1,0 +1,3 @@
+#include "engine/script/ComputerCommands.h"
+
+void ComputerCommand(const QString&) {}

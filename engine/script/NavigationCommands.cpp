@@ -1,0 +1,97 @@
+#include "engine/app/FileResolver.h"
+#include "engine/app/Globals.h"
+#include "engine/app/Prompts.h"
+#include "engine/media/cSprite.h"
+#include "engine/model/SetFile.h"
+#include "engine/model/cSet.h"
+#include "engine/script/ScriptCommands.h"
+#include "engine/view/ShotView.h"
+
+namespace {
+
+cSet& currentSet()
+{
+    if (!gCurrSet)
+        throw ScriptError(QStringLiteral("No set is loaded."));
+    return *gCurrSet;
+}
+
+QString setFilePath(const QString& file)
+{
+    if (const auto path = ResolveFile(gDatabasePath, file))
+        return *path;
+    throw SetFileMissing(QStringLiteral("The set file \"%1\" cannot be found in the folder %2.").arg(file, gDatabasePath));
+}
+
+// The shot to show after a load: the pupil's shot when the set has it, else
+// the first shot, so that a changed set file cannot leave the pupil with no
+// shot at every game start.
+int shotToShow(const cSet& set)
+{
+    if (gCurrShotNum >= 0 && gCurrShotNum < set.nNumShots())
+        return gCurrShotNum;
+    return set.nNumShots() > 0 ? 0 : -1;
+}
+
+} // namespace
+
+void AnimateSprite(const QString& name)
+{
+    if (const auto sprite = currentSet().GetSpriteByName(name))
+        sprite->Go();
+}
+
+void StopSprite(const QString& name)
+{
+    if (const auto sprite = currentSet().GetSpriteByName(name))
+        sprite->Hide();
+}
+
+void GotoShot(const QString& name)
+{
+    cSet& set = currentSet();
+    for (int i = 0; i < set.nNumShots(); ++i) {
+        if (set.Shot(i)->sName().toLower() == name)
+            set.ShowShot(i);
+    }
+}
+
+void GotoSet(const QString& file)
+{
+    if (file.isEmpty())
+        return;
+    const bool backToAuthoring = gPlayMode == 0;
+    if (backToAuthoring)
+        TheShotView().EditOff();
+    gCurrSet.reset();
+    gCurrSet = std::make_shared<cSet>();
+    try {
+        const QByteArray bytes = ReadSetFileBytes(setFilePath(file), file);
+        SetFileReader reader(bytes, file);
+        gCurrSet->Load(reader);
+    } catch (const SetFileError& error) {
+        gCurrSet.reset();
+        gCurrSet = std::make_shared<cSet>();
+        MsgBox(error.message());
+        if (backToAuthoring)
+            TheShotView().modeDebug();
+        return;
+    }
+    gCurrSet->ShowShot(shotToShow(*gCurrSet));
+    if (backToAuthoring)
+        TheShotView().modeDebug();
+}
+
+void SaveSet()
+{
+    const cSet& set = currentSet();
+    const QString file = set.sName().isEmpty() ? QStringLiteral("Untiltled.set") : set.sName() + QStringLiteral(".set");
+    try {
+        const auto path = ResolveForWriting(gDatabasePath, file);
+        if (!path)
+            throw SetFileUnwritable(QStringLiteral("The set file \"%1\" cannot be written in the folder %2.").arg(file, gDatabasePath));
+        WriteSetFileBytes(*path, file, SerializeSet(set));
+    } catch (const SetFileError& error) {
+        MsgBox(error.message());
+    }
+}

@@ -1,0 +1,27 @@
+#pragma once
+// The procedures behind the script commands for texts, information boxes,
+// containers, the TV, sprites, navigation and set files. Names reach them in
+// lower case from scripts; each compares names without regard to case.
+#include <QString>
+#include <cstdint>
+
+void ShowDialog(const QString& name);
+// "last" brings back the text kept by the previous call.
+void ShowDialogString(const QString& text);
+void ShowInfoBox(const QString& name);
+void ShowContainer(const QString& name);
+void ToggleContainer(const QString& name, bool repaint);
+void SetContainer(const QString& name, int16_t state, bool repaint);
+void ShowVideo(const QString& word);
+
+void AnimateSprite(const QString& name);
+void StopSprite(const QString& name);
+// Shows every shot of that name in turn; the last one stays current.
+void GotoShot(const QString& name);
+// Replaces the current set by the one in the file `file` of the database
+// folder and shows the shot numbered gCurrShotNum. A file that cannot be read
+// is reported in a message and leaves an empty set with no shot shown.
+void GotoSet(const QString& file);
+// Writes the current set to "<name>.set" in the database folder, replacing
+// the old file only once the new one is complete.
+void SaveSet();
