@@ -1,12 +1,191 @@
 #include "engine/media/cSoundMgr.h"
 
-bool cSoundMgr::IsLooped(int16_t) const { return false; }
+#include "engine/app/CdPrompt.h"
+#include "engine/app/Errors.h"
+#include "engine/app/FileResolver.h"
+#include "engine/app/Globals.h"
+#include "engine/app/Prompts.h"
+#include "engine/media/SoundDevices.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+const QString kAudioFolder = QStringLiteral("Audio/");
+
+// The file of the resource directory's audio folder; nullopt when it is not
+// there or the name would leave the folder.
+std::optional<QString> AudioFile(const QString& sFilename)
+{
+    return ResolveFile(gResourcePath, kAudioFolder + sFilename);
+}
+
+void YieldToPendingEvents()
+{
+    if (QCoreApplication::instance())
+        QCoreApplication::processEvents();
+}
+
+} // namespace
+
+cSoundMgr::cSoundMgr() : m_Controls(*this) {}
+
+cSoundMgr::~cSoundMgr() { UnloadSounds(); }
+
+IMusicDevice& cSoundMgr::MusicDevice() { return SoundBackend().musicDevice(); }
+
+bool cSoundMgr::IsLooped(int16_t handle) const
+{
+    if (handle < 0 || handle >= static_cast<int16_t>(m_Sounds.size()))
+        return false;
+    return m_Sounds[handle].bLooped;
+}
+
 void cSoundMgr::Init() { Enable(); }
-void cSoundMgr::PlayMidi(const QString&) {}
-void cSoundMgr::StopLocal(const QString&) {}
-bool cSoundMgr::PlayLocal(const QString&, int16_t, bool) { return m_bEnabled; }
-int16_t cSoundMgr::LoadSound(const QString&, const QString&) { return m_bEnabled ? -1 : 0; }
-void cSoundMgr::DisableDigital() { Disable(); }
-void cSoundMgr::UnloadSounds() { Disable(); }
-void cSoundMgr::Disable() { m_bEnabled = false; }
-void cSoundMgr::Enable() { m_bEnabled = true; }
+
+int16_t cSoundMgr::FindSound(const QString& sName) const
+{
+    for (int16_t handle = 0; handle < m_nNumSounds; ++handle) {
+        if (m_Sounds[handle].sName.compare(sName, Qt::CaseInsensitive) == 0)
+            return handle;
+    }
+    return -1;
+}
+
+int16_t cSoundMgr::LoadSound(const QString& sFilename, const QString& sName)
+{
+    if (m_nNumSounds >= kMaxSounds) {
+        MsgBox(kMaxSoundsText);
+        return 0;
+    }
+    if (!m_bEnabled)
+        return 0;
+    try {
+        const int16_t handle = m_nNumSounds;
+        m_Sounds.resize(handle + 1);
+        m_Sounds[handle] = SoundEntry{sName, gResourcePath + kAudioFolder + sFilename, false};
+        const auto path = AudioFile(sFilename);
+        if (!path)
+            throw SoundDeviceError("wave file not found");
+        m_Controls.OpenDevice(handle, *path);
+        ++m_nNumSounds;
+        return -1;
+    } catch (const SoundDeviceError&) {
+        DisableDigital();
+        return 0;
+    }
+}
+
+bool cSoundMgr::PlayLocal(const QString& sName, int16_t nAzimuth, bool bLooped)
+{
+    // Every sound plays unpanned: the stereo position has no effect.
+    Q_UNUSED(nAzimuth);
+    if (!m_bEnabled)
+        return false;
+    try {
+        const int16_t handle = FindSound(sName);
+        if (handle == -1)
+            return false;
+        m_Sounds[handle].bLooped = bLooped;
+        m_Controls.PlaySound(handle);
+        return true;
+    } catch (const SoundDeviceError&) {
+        DisableDigital();
+        return false;
+    }
+}
+
+void cSoundMgr::StopLocal(const QString& sName)
+{
+    if (!m_bEnabled)
+        return;
+    try {
+        const int16_t handle = FindSound(sName);
+        if (handle != -1)
+            m_Controls.StopSound(handle);
+    } catch (const SoundDeviceError&) {
+        DisableDigital();
+    }
+}
+
+void cSoundMgr::DisableDigital()
+{
+    MsgBox(kSoundSystemFailedText);
+    Disable();
+}
+
+void cSoundMgr::StopAndCloseMusic()
+{
+    m_DirectControl = true;
+    MusicDevice().stop();
+    MusicDevice().close();
+    m_DirectControl = false;
+}
+
+void cSoundMgr::Disable()
+{
+    if (m_bEnabled) {
+        for (int16_t handle = 0; handle < m_nNumSounds; ++handle) {
+            // A device that fails to stop must not keep the others playing.
+            try {
+                m_Controls.StopSound(handle);
+            } catch (const SoundDeviceError&) {
+            }
+        }
+        m_bEnabled = false;
+    }
+    StopAndCloseMusic();
+}
+
+void cSoundMgr::Enable()
+{
+    if (!m_bEnabled)
+        m_bEnabled = true;
+}
+
+void cSoundMgr::UnloadSounds()
+{
+    Disable();
+    for (int16_t handle = 0; handle < m_nNumSounds; ++handle) {
+        try {
+            m_Controls.StopSound(handle);
+        } catch (const SoundDeviceError&) {
+        }
+        try {
+            m_Controls.CloseDevice(handle);
+        } catch (const SoundDeviceError&) {
+        }
+    }
+    m_nNumSounds = 0;
+    m_Sounds.clear();
+}
+
+bool cSoundMgr::OpenTune(const QString& sFilename)
+{
+    // A machine that cannot play music at all plays none; asking for the CD
+    // would only bring the prompt back for ever.
+    if (!MusicDevice().available())
+        return false;
+    const auto path = AudioFile(sFilename);
+    if (!path || !MusicDevice().open(*path))
+        throw ResourceError(QStringLiteral("cannot read the tune %1").arg(sFilename));
+    return true;
+}
+
+void cSoundMgr::PlayMidi(const QString& sFilename)
+{
+    m_DirectControl = true;
+    MusicDevice().stop();
+    MusicDevice().close();
+    // Completions of the sound pool may be handled here.
+    YieldToPendingEvents();
+    bool opened = false;
+    RetryWithCdPrompt([&] { opened = OpenTune(sFilename); });
+    if (opened) {
+        RetryWithCdPrompt([&] {
+            if (!MusicDevice().play())
+                throw ResourceError(QStringLiteral("cannot play the tune %1").arg(sFilename));
+        });
+    }
+    m_DirectControl = false;
+}

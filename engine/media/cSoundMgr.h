@@ -1,13 +1,37 @@
 #pragma once
-// The sound manager: up to 20 named digital sounds and one MIDI tune.
-// (Placeholder interface: the sound work fills in the bodies and the pool.)
+// The sound manager: up to 20 named digital sounds on the sound pool and one
+// MIDI tune at a time on the music device.
+//
+// The music device lives here, on the sound manager's side, rather than on the
+// scene view: the scene view and the music chooser reach it only through this
+// class (PlayMidi, MusicDevice), and nothing has to set it up beforehand.
+#include "engine/media/SoundControls.h"
+
 #include <QString>
 #include <cstdint>
+#include <vector>
+
+class IMusicDevice;
+
+inline const QString kSoundSystemFailedText = QStringLiteral(
+    "Sound system is being used by another application or is not present.  "
+    "Digital sounds will be disabled for this session.");
+inline const QString kMaxSoundsText = QStringLiteral("Maximum number of sounds reached.");
 
 class cSoundMgr {
 public:
+    static constexpr int16_t kMaxSounds = 20;
+
+    cSoundMgr();
+    ~cSoundMgr();
+    cSoundMgr(const cSoundMgr&) = delete;
+    cSoundMgr& operator=(const cSoundMgr&) = delete;
+
+    // Kept and stored with the settings; stereo placement is not used, so it
+    // changes nothing that can be heard.
     int16_t PanBase = 1;
     bool m_bEnabled = false;
+    // True while the program itself sends commands to the music device.
     bool m_DirectControl = false;
 
     bool IsLooped(int16_t handle) const;
@@ -15,9 +39,31 @@ public:
     void PlayMidi(const QString& sFilename);
     void StopLocal(const QString& sName);
     bool PlayLocal(const QString& sName, int16_t nAzimuth, bool bLooped);
+    // -1 when loaded, 0 when not.
     int16_t LoadSound(const QString& sFilename, const QString& sName);
     void DisableDigital();
     void UnloadSounds();
     void Disable();
     void Enable();
+
+    // The sound pool, with the current sound (nCurrent).
+    SoundControls& Controls() { return m_Controls; }
+    // The music device, for the music chooser's Off button (a "stop" that
+    // leaves the tune open), framed by m_DirectControl.
+    IMusicDevice& MusicDevice();
+
+private:
+    struct SoundEntry {
+        QString sName;
+        QString sPath;
+        bool bLooped = false;
+    };
+
+    int16_t FindSound(const QString& sName) const;
+    bool OpenTune(const QString& sFilename);
+    void StopAndCloseMusic();
+
+    std::vector<SoundEntry> m_Sounds;
+    int16_t m_nNumSounds = 0;
+    SoundControls m_Controls;
 };

@@ -1,0 +1,822 @@
+#include "content/media/Backdrops.h"
+
+#include "content/media/HouseLayout.h"
+#include "content/media/PaintKit.h"
+
+#include <QLinearGradient>
+#include <QRadialGradient>
+#include <cmath>
+
+namespace media {
+namespace {
+
+using namespace paint;
+
+QPainterPath pathOf(const QRectF& r)
+{
+    QPainterPath p;
+    p.addRect(r);
+    return p;
+}
+
+QPainterPath pathOf(const QPolygonF& q)
+{
+    QPainterPath p;
+    p.addPolygon(q);
+    return p;
+}
+
+void plant(QPainter& p, QPointF base, double size)
+{
+    p.setPen(QPen(QColor(120, 70, 40), 1));
+    p.setBrush(QColor(190, 100, 60));
+    p.drawPolygon(QPolygonF({base + QPointF(-size * 0.4, -size * 0.7), base + QPointF(size * 0.4, -size * 0.7),
+                             base + QPointF(size * 0.3, 0), base + QPointF(-size * 0.3, 0)}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(60, 140, 60));
+    for (int i = -2; i <= 2; ++i)
+        p.drawEllipse(base + QPointF(i * size * 0.22, -size * (1.1 + 0.25 * (2 - std::abs(i)))), size * 0.25, size * 0.45);
+}
+
+// ---- Hall ---------------------------------------------------------------------
+
+QImage hall(bool lightOn)
+{
+    QImage img = newPicture(kSceneWidth, kSceneHeight);
+    QPainter p(&img);
+    antialias(p);
+    drawRoom(p, {QColor(230, 215, 180), QColor(215, 198, 160), QColor(245, 240, 228), QColor(170, 115, 70), Floor::Wood});
+    // Front door with a glass panel and a doormat.
+    const QRectF door(270, 80, 90, 170);
+    drawDoor(p, door, QColor(150, 60, 50));
+    const QRectF glass(door.left() + 25, door.top() + 12, 40, 30);
+    drawSky(p, glass, false);
+    p.setPen(QPen(QColor(90, 40, 30), 2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(glass);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(120, 90, 50));
+    p.drawPolygon(QPolygonF({QPointF(262, 256), QPointF(368, 256), QPointF(380, 280), QPointF(250, 280)}));
+    // Thermostat, its display left empty for the sprite.
+    p.setPen(QPen(QColor(120, 120, 110), 1));
+    p.setBrush(QColor(245, 245, 235));
+    p.drawRoundedRect(QRectF(178, 118, 52, 64), 6, 6);
+    p.setBrush(QColor(40, 50, 40));
+    p.drawRect(layout::kThermostatDisplay);
+    p.setBrush(QColor(200, 200, 190));
+    p.drawEllipse(QPointF(192, 164), 5, 5);
+    p.drawEllipse(QPointF(216, 164), 5, 5);
+    caption(p, QRectF(178, 168, 52, 12), QStringLiteral("-      +"), 9, QColor(60, 60, 60));
+    drawLightSwitch(p, QPointF(385, 150), lightOn);
+    // Coat hooks on the left wall, a side table with a plant on the right.
+    p.setPen(QPen(QColor(110, 70, 40), 6));
+    p.drawLine(leftWallPoint(0.55, 0.72), leftWallPoint(0.85, 0.72));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(50, 90, 150));
+    p.drawPolygon(QPolygonF({leftWallPoint(0.62, 0.72), leftWallPoint(0.7, 0.72), leftWallPoint(0.72, 0.35), leftWallPoint(0.58, 0.35)}));
+    p.setBrush(QColor(200, 160, 60));
+    p.drawPolygon(QPolygonF({leftWallPoint(0.74, 0.72), leftWallPoint(0.8, 0.72), leftWallPoint(0.82, 0.45), leftWallPoint(0.71, 0.45)}));
+    drawBox(p, QRectF(425, 200, 70, 12), QColor(130, 80, 45), 12);
+    p.setPen(QPen(QColor(110, 65, 35), 5));
+    p.drawLine(QPointF(432, 212), QPointF(432, 250));
+    p.drawLine(QPointF(488, 212), QPointF(488, 250));
+    plant(p, QPointF(460, 200), 26);
+    drawPicture(p, QRectF(140, 80, 26, 36), QColor(180, 210, 240), QColor(90, 150, 80));
+    drawStairs(p, false, 9, QColor(170, 115, 70)); // up to the bedrooms
+    if (!lightOn)
+        dimRoom(p, pathOf(glass));
+    drawCeilingLamp(p, 316, 26, lightOn);
+    return img;
+}
+
+// ---- Living room ----------------------------------------------------------------
+
+void sofa(QPainter& p)
+{
+    p.setPen(QPen(QColor(60, 80, 50), 1.5));
+    p.setBrush(QColor(100, 140, 90));
+    p.drawRoundedRect(QRectF(10, 240, 190, 60), 12, 12); // back
+    p.setBrush(QColor(120, 165, 105));
+    p.drawRoundedRect(QRectF(0, 280, 215, 60), 10, 10); // seat
+    p.setBrush(QColor(90, 130, 80));
+    p.drawRoundedRect(QRectF(-10, 262, 40, 95), 10, 10);
+    p.drawRoundedRect(QRectF(190, 262, 36, 95), 10, 10);
+    p.setBrush(QColor(230, 200, 90));
+    p.drawRoundedRect(QRectF(40, 258, 44, 34), 8, 8); // cushion
+}
+
+QImage livingRoom(bool lampOn)
+{
+    QImage img = newPicture(kSceneWidth, kSceneHeight);
+    QPainter p(&img);
+    antialias(p);
+    drawRoom(p, {QColor(200, 220, 235), QColor(185, 205, 222), QColor(245, 245, 240), QColor(150, 110, 150), Floor::Carpet});
+    const QRectF window(145, 70, 110, 90);
+    drawWindow(p, window);
+    // Curtains beside the window.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(190, 70, 70));
+    p.drawRect(QRectF(130, 62, 16, 110));
+    p.drawRect(QRectF(254, 62, 16, 110));
+    // TV cabinet and the TV, its screen dark (the sprite lights it).
+    drawBox(p, QRectF(295, 196, 160, 54), QColor(120, 80, 50), 16);
+    p.setPen(QPen(QColor(80, 50, 30), 1));
+    p.drawLine(QPointF(375, 200), QPointF(375, 246));
+    p.setPen(QPen(QColor(20, 20, 20), 2));
+    p.setBrush(QColor(45, 45, 50));
+    p.drawRoundedRect(QRectF(308, 108, 134, 90), 6, 6);
+    p.setBrush(QColor(25, 35, 40));
+    p.drawRect(layout::kTvScreen);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(230, 40, 40));
+    p.drawEllipse(QPointF(436, 192), 2.5, 2.5); // standby light
+    // Floor lamp on the right.
+    p.setPen(QPen(QColor(60, 60, 60), 4));
+    p.drawLine(QPointF(500, 150), QPointF(500, 300));
+    p.setBrush(QColor(60, 60, 60));
+    p.drawEllipse(QPointF(500, 302), 22, 6);
+    if (lampOn)
+        glow(p, QPointF(500, 140), 170, 170);
+    p.setPen(QPen(QColor(160, 120, 60), 1.5));
+    p.setBrush(lampOn ? QColor(255, 235, 160) : QColor(220, 200, 160));
+    p.drawPolygon(QPolygonF({QPointF(480, 110), QPointF(520, 110), QPointF(536, 152), QPointF(464, 152)}));
+    // Coffee table with the remote control.
+    drawBox(p, QRectF(250, 292, 150, 16), QColor(150, 100, 60), 18);
+    p.setPen(QPen(QColor(110, 70, 40), 6));
+    p.drawLine(QPointF(260, 308), QPointF(260, 345));
+    p.drawLine(QPointF(390, 308), QPointF(390, 345));
+    p.setPen(QPen(QColor(20, 20, 20), 1));
+    p.setBrush(QColor(40, 40, 45));
+    p.drawRoundedRect(QRectF(322, 282, 30, 11), 3, 3);
+    p.setBrush(QColor(220, 60, 60));
+    p.drawEllipse(QPointF(328, 287), 2, 2);
+    sofa(p);
+    drawLightSwitch(p, QPointF(540, 120), lampOn);
+    if (!lampOn)
+        dimRoom(p, pathOf(window));
+    return img;
+}
+
+// ---- Kitchen --------------------------------------------------------------------
+
+QImage kitchen(bool lightOn)
+{
+    QImage img = newPicture(kSceneWidth, kSceneHeight);
+    QPainter p(&img);
+    antialias(p);
+    drawRoom(p, {QColor(240, 235, 200), QColor(225, 220, 185), QColor(250, 250, 245), QColor(210, 210, 215), Floor::Tiles});
+    const QRectF window(190, 70, 100, 68);
+    drawWindow(p, window);
+    // Upper cupboards either side of the window.
+    drawBox(p, QRectF(132, 60, 50, 62), QColor(200, 160, 110), 10);
+    drawBox(p, QRectF(300, 60, 100, 62), QColor(200, 160, 110), 10);
+    // Worktop and base cupboards with the sink.
+    drawBox(p, QRectF(130, 180, 280, 70), QColor(200, 160, 110), 12);
+    p.setPen(QPen(QColor(130, 100, 70), 1));
+    for (double x = 130; x < 410; x += 56)
+        p.drawRect(QRectF(x + 4, 190, 48, 56));
+    p.setBrush(QColor(80, 80, 85));
+    p.drawRect(QRectF(126, 174, 288, 8)); // worktop
+    p.setBrush(QColor(190, 195, 205));
+    p.drawRoundedRect(QRectF(205, 172, 70, 8), 2, 2); // sink rim
+    drawTap(p, QPointF(241, 150));
+    // The dishwasher in the base run: a steel front with a control strip.
+    p.setPen(QPen(QColor(110, 110, 115), 1));
+    p.setBrush(QColor(205, 208, 212));
+    p.drawRect(QRectF(300, 186, 60, 62));
+    p.setBrush(QColor(60, 60, 70));
+    p.drawRect(QRectF(302, 188, 56, 8));
+    p.setBrush(QColor(120, 220, 120));
+    p.drawEllipse(QPointF(350, 192), 2, 2);
+    p.setBrush(QColor(160, 160, 165));
+    p.drawRect(QRectF(312, 200, 36, 4)); // handle
+    // Refrigerator on the right, its display left for the sprite.
+    drawBox(p, QRectF(420, 64, 84, 186), QColor(235, 238, 240), 18);
+    p.setPen(QPen(QColor(150, 150, 155), 2));
+    p.drawLine(QPointF(420, 130), QPointF(504, 130));
+    p.drawLine(QPointF(428, 80), QPointF(428, 120));
+    p.drawLine(QPointF(428, 140), QPointF(428, 200));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 40, 50));
+    p.drawRect(layout::kFridgeDisplay);
+    // A fruit bowl on the worktop.
+    p.setBrush(QColor(230, 230, 230));
+    p.drawChord(QRectF(150, 158, 40, 24), 180 * 16, 180 * 16);
+    p.setBrush(QColor(220, 50, 40));
+    p.drawEllipse(QPointF(162, 166), 6, 6);
+    p.setBrush(QColor(250, 200, 40));
+    p.drawEllipse(QPointF(175, 165), 7, 5);
+    drawLightSwitch(p, leftWallPoint(0.8, 0.55), lightOn);
+    if (!lightOn)
+        dimRoom(p, pathOf(window));
+    drawCeilingLamp(p, 316, 24, lightOn);
+    return img;
+}
+
+// ---- Laundry --------------------------------------------------------------------
+
+void tubeLight(QPainter& p, double x, double y, bool on)
+{
+    if (on)
+        glow(p, QPointF(x, y + 10), 190, 140);
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    p.setBrush(QColor(200, 200, 200));
+    p.drawRect(QRectF(x - 80, y - 6, 160, 8));
+    p.setBrush(on ? QColor(250, 255, 240) : QColor(215, 215, 210));
+    p.drawRoundedRect(QRectF(x - 76, y + 2, 152, 8), 4, 4);
+}
+
+QImage laundry(bool lightOn)
+{
+    QImage img = newPicture(kSceneWidth, kSceneHeight);
+    QPainter p(&img);
+    antialias(p);
+    drawRoom(p, {QColor(205, 230, 215), QColor(190, 215, 200), QColor(245, 248, 245), QColor(170, 175, 180), Floor::Lino});
+    const QPolygonF window = rightWallQuad(0.35, 0.7, 0.45, 0.8);
+    drawSideWindow(p, window);
+    // Washing machine: its door window is left for the drum sprite.
+    drawBox(p, QRectF(160, 150, 92, 100), QColor(245, 245, 248), 14);
+    p.setPen(QPen(QColor(150, 150, 155), 1));
+    p.drawLine(QPointF(160, 166), QPointF(252, 166));
+    p.setBrush(QColor(90, 90, 100));
+    p.drawEllipse(layout::kWasherWindow.adjusted(-6, -6, 6, 6));
+    p.setBrush(QColor(70, 110, 160));
+    p.drawEllipse(layout::kWasherWindow);
+    p.setBrush(QColor(100, 200, 100));
+    p.drawEllipse(QPointF(240, 158), 3, 3);
+    // Clothes dryer beside it, with a vent.
+    drawBox(p, QRectF(262, 150, 92, 100), QColor(235, 235, 240), 14);
+    p.setBrush(QColor(200, 200, 205));
+    p.drawEllipse(QPointF(308, 205), 28, 28);
+    p.setBrush(QColor(150, 150, 160));
+    p.drawEllipse(QPointF(308, 205), 20, 20);
+    p.setPen(QPen(QColor(150, 150, 155), 1));
+    p.drawLine(QPointF(262, 166), QPointF(354, 166));
+    // Laundry tub with a tap, and a shelf of detergent.
+    drawBox(p, QRectF(370, 180, 80, 70), QColor(225, 225, 230), 12);
+    drawTap(p, QPointF(410, 168));
+    drawBox(p, QRectF(160, 84, 190, 8), QColor(160, 120, 80), 10);
+    const QColor bottles[] = {QColor(230, 80, 60), QColor(60, 130, 220), QColor(250, 200, 50), QColor(90, 180, 110)};
+    for (int i = 0; i < 4; ++i) {
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        p.setBrush(bottles[i]);
+        p.drawRoundedRect(QRectF(175 + i * 42, 54, 24, 30), 4, 4);
+    }
+    // A basket of clothes on the floor.
+    p.setBrush(QColor(200, 170, 110));
+    p.drawRoundedRect(QRectF(440, 300, 110, 60), 8, 8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(240, 100, 120));
+    p.drawEllipse(QRectF(452, 288, 50, 24));
+    p.setBrush(QColor(100, 150, 230));
+    p.drawEllipse(QRectF(490, 290, 50, 22));
+    if (!lightOn)
+        dimRoom(p, pathOf(window));
+    tubeLight(p, 316, 20, lightOn);
+    drawLightSwitch(p, leftWallPoint(0.7, 0.55), lightOn);
+    return img;
+}
+
+// ---- Basement ---------------------------------------------------------------------
+
+QImage basement(bool wrapped)
+{
+    QImage img = newPicture(kSceneWidth, kSceneHeight);
+    QPainter p(&img);
+    antialias(p);
+    drawRoom(p, {QColor(190, 185, 175), QColor(175, 170, 160), QColor(160, 150, 140), QColor(150, 150, 150), Floor::Concrete});
+    // Bricks on the back wall.
+    p.setPen(QPen(QColor(165, 160, 150), 1));
+    for (int row = 0; row < 14; ++row) {
+        const double y = 40 + row * 15;
+        p.drawLine(QPointF(120, y), QPointF(512, y));
+        for (double x = 120 + (row % 2) * 20; x < 512; x += 40)
+            p.drawLine(QPointF(x, y), QPointF(x, y + 15));
+    }
+    // The hot-water tank, a tall cylinder.
+    QLinearGradient metal(170, 0, 250, 0);
+    metal.setColorAt(0, QColor(150, 155, 160));
+    metal.setColorAt(0.4, QColor(235, 238, 240));
+    metal.setColorAt(1, QColor(130, 135, 140));
+    p.setPen(QPen(QColor(100, 100, 105), 1.5));
+    p.setBrush(metal);
+    p.drawRect(QRectF(170, 80, 80, 168));
+    p.drawEllipse(QRectF(170, 70, 80, 20));
+    p.setBrush(QColor(220, 60, 40));
+    p.drawRect(QRectF(196, 150, 28, 16));
+    caption(p, QRectF(196, 150, 28, 16), QStringLiteral("HOT"), 10, Qt::white);
+    // The heating boiler.
+    drawBox(p, QRectF(380, 110, 100, 140), QColor(200, 205, 195), 16);
+    p.setBrush(QColor(40, 40, 40));
+    p.drawRect(QRectF(400, 130, 60, 22));
+    p.setBrush(QColor(255, 140, 30));
+    p.drawRect(QRectF(404, 136, 52, 10));
+    // Hot pipes running from the tank along the wall: bare copper, or wrapped.
+    const QColor pipe = wrapped ? QColor(130, 130, 135) : QColor(200, 110, 60);
+    const double thickness = wrapped ? 16 : 8;
+    p.setPen(QPen(pipe, thickness, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(196, 70), QPointF(196, 56));
+    p.drawLine(QPointF(196, 56), QPointF(512, 56));
+    p.drawLine(QPointF(226, 72), QPointF(226, 70 + 0));
+    p.drawLine(QPointF(226, 72), QPointF(226, 76));
+    p.drawLine(QPointF(226, 76), QPointF(512, 76));
+    p.drawLine(QPointF(512, 56), QPointF(632, 20));
+    p.drawLine(QPointF(512, 76), QPointF(632, 44));
+    if (wrapped) {
+        p.setPen(QPen(QColor(60, 60, 60), 2));
+        for (double x = 240; x < 500; x += 36) {
+            p.drawLine(QPointF(x, 48), QPointF(x, 64));
+            p.drawLine(QPointF(x + 14, 68), QPointF(x + 14, 84));
+        }
+    } else {
+        // Wavy lines of heat escaping from the bare pipes.
+        p.setPen(QPen(QColor(255, 120, 60, 170), 2));
+        for (double x = 250; x < 500; x += 50) {
+            QPainterPath w;
+            w.moveTo(x, 88);
+            w.cubicTo(x - 6, 98, x + 6, 106, x, 116);
+            p.drawPath(w);
+        }
+    }
+    drawStairs(p, true, 8, QColor(150, 120, 90)); // back up to the house
+    // A bare bulb hanging from the ceiling.
+    p.setPen(QPen(QColor(40, 40, 40), 2));
+    p.drawLine(QPointF(330, 0), QPointF(330, 24));
+    glow(p, QPointF(330, 30), 130, 120);
+    p.setBrush(QColor(255, 245, 190));
+    p.drawEllipse(QPointF(330, 30), 7, 9);
+    return img;
+}
+
+// ---- Garage ---------------------------------------------------------------------
+
+void car(QPainter& p)
+{
+    p.setPen(QPen(QColor(40, 40, 60), 2));
+    p.setBrush(QColor(40, 110, 190));
+    QPainterPath body;
+    body.addRoundedRect(QRectF(215, 200, 200, 70), 18, 18);
+    p.drawPath(body);
+    p.drawPolygon(QPolygonF({QPointF(245, 205), QPointF(265, 150), QPointF(365, 150), QPointF(385, 205)}));
+    p.setBrush(QColor(180, 215, 240));
+    p.drawPolygon(QPolygonF({QPointF(255, 200), QPointF(272, 158), QPointF(358, 158), QPointF(375, 200)}));
+    p.setBrush(QColor(255, 250, 200));
+    p.drawEllipse(QPointF(240, 225), 14, 10);
+    p.drawEllipse(QPointF(390, 225), 14, 10);
+    p.setBrush(QColor(50, 50, 55));
+    p.drawRect(QRectF(280, 220, 70, 18));
+    p.setBrush(Qt::white);
+    p.drawRect(QRectF(285, 246, 60, 16));
+    caption(p, QRectF(285, 246, 60, 16), QStringLiteral("BRIM 01"), 11, QColor(20, 20, 20));
+    p.setBrush(QColor(25, 25, 25));
+    p.drawRoundedRect(QRectF(222, 262, 30, 22), 4, 4);
+    p.drawRoundedRect(QRectF(378, 262, 30, 22), 4, 4);
+}
+
+void shelves(QPainter& p)
+{
+    // Steel shelving in the front right corner, with paint tins and boxes.
+    p.setPen(QPen(QColor(90, 90, 95), 3));
+    p.drawLine(QPointF(540, 110), QPointF(540, 300));
+    p.drawLine(QPointF(620, 80), QPointF(620, 320));
+    for (int k = 0; k < 4; ++k) {
+        const double y = 130 + k * 50;
+        p.drawLine(QPointF(540, y), QPointF(620, y - 18));
+    }
+    const QColor tins[] = {QColor(210, 60, 50), QColor(60, 120, 200), QColor(240, 200, 60)};
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    for (int k = 0; k < 3; ++k) {
+        p.setBrush(tins[k]);
+        p.drawRect(QRectF(550 + k * 22, 110 - k * 5, 16, 18));
+        p.setBrush(QColor(200, 160, 110));
+        p.drawRect(QRectF(548 + k * 24, 156 - k * 5, 20, 22));
+    }
+}
+
+QImage garage(bool lightOn)
+{
+    QImage img = newPicture(kSceneWidth, kSceneHeight);
+    QPainter p(&img);
+    antialias(p);
+    drawRoom(p, {QColor(200, 200, 195), QColor(185, 185, 180), QColor(210, 210, 205), QColor(160, 160, 160), Floor::Concrete});
+    // The roll-up door.
+    p.setPen(QPen(QColor(140, 140, 140), 1));
+    p.setBrush(QColor(225, 225, 220));
+    p.drawRect(QRectF(170, 64, 292, 186));
+    for (double y = 80; y < 250; y += 16)
+        p.drawLine(QPointF(170, y), QPointF(462, y));
+    const QRectF slit(185, 96, 262, 14);
+    drawSky(p, slit, false);
+    car(p);
+    // A pegboard of tools on the left wall, the workbench under it.
+    p.setPen(QPen(QColor(90, 60, 30), 1));
+    p.setBrush(QColor(140, 100, 60));
+    p.drawPolygon(leftWallQuad(0.4, 0.9, 0.45, 0.75));
+    p.setPen(QPen(QColor(80, 80, 80), 3));
+    for (int i = 0; i < 5; ++i) {
+        const QPointF t = leftWallPoint(0.48 + i * 0.08, 0.7);
+        p.drawLine(t, t + QPointF(0, 26 - i * 2));
+    }
+    drawBox(p, QRectF(30, 236, 110, 14), QColor(160, 115, 70), 20);
+    p.setPen(QPen(QColor(110, 75, 40), 6));
+    p.drawLine(QPointF(38, 250), QPointF(38, 320));
+    p.drawLine(QPointF(132, 250), QPointF(132, 310));
+    shelves(p);
+    // A chest freezer in the front right corner.
+    drawBox(p, QRectF(480, 270, 110, 70), QColor(240, 240, 245), 22);
+    p.setPen(QPen(QColor(150, 150, 150), 2));
+    p.drawLine(QPointF(490, 282), QPointF(580, 282));
+    if (!lightOn)
+        dimRoom(p, pathOf(slit), 140);
+    tubeLight(p, 316, 20, lightOn);
+    drawLightSwitch(p, leftWallPoint(0.93, 0.55), lightOn);
+    return img;
+}
+
+// ---- Yard -----------------------------------------------------------------------
+
+QImage yard(bool poolCovered)
+{
+    QImage img = newPicture(kSceneWidth, kSceneHeight);
+    QPainter p(&img);
+    antialias(p);
+    drawSky(p, QRectF(0, 0, kSceneWidth, 200), true);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 225, 90));
+    p.drawEllipse(QPointF(560, 50), 26, 26);
+    // The back fence, a tree, the lawn.
+    QLinearGradient lawn(0, 170, 0, kSceneHeight);
+    lawn.setColorAt(0, QColor(110, 175, 80));
+    lawn.setColorAt(1, QColor(80, 150, 60));
+    p.fillRect(QRectF(0, 170, kSceneWidth, kSceneHeight - 170), lawn);
+    p.setPen(QPen(QColor(150, 110, 70), 1));
+    p.setBrush(QColor(190, 150, 100));
+    for (double x = 100; x < kSceneWidth; x += 22)
+        p.drawPolygon(QPolygonF({QPointF(x, 180), QPointF(x, 120), QPointF(x + 10, 112), QPointF(x + 20, 120), QPointF(x + 20, 180)}));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(110, 75, 40));
+    p.drawRect(QRectF(470, 90, 16, 100));
+    p.setBrush(QColor(60, 130, 60));
+    p.drawEllipse(QPointF(478, 80), 50, 44);
+    p.drawEllipse(QPointF(450, 100), 34, 28);
+    p.drawEllipse(QPointF(508, 98), 34, 28);
+    // The house wall on the left with the outdoor tap, hose reel and rain barrel.
+    p.setBrush(QColor(220, 190, 150));
+    p.drawPolygon(QPolygonF({QPointF(0, 0), QPointF(100, 30), QPointF(100, 200), QPointF(0, 260)}));
+    p.setPen(QPen(QColor(190, 160, 120), 1));
+    for (int i = 1; i < 14; ++i)
+        p.drawLine(QPointF(0, i * 19), QPointF(100, 30 + i * 12.5));
+    drawTap(p, QPointF(70, 176), true);
+    p.setPen(QPen(QColor(30, 120, 40), 6));
+    p.setBrush(QColor(60, 160, 60));
+    p.drawEllipse(QPointF(52, 226), 26, 26);
+    p.setBrush(QColor(40, 90, 40));
+    p.drawEllipse(QPointF(52, 226), 8, 8);
+    p.setPen(QPen(QColor(40, 150, 50), 5));
+    QPainterPath hose;
+    hose.moveTo(60, 250);
+    hose.cubicTo(120, 330, 200, 280, 290, 315);
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(hose);
+    p.setPen(QPen(QColor(60, 50, 40), 2));
+    p.setBrush(QColor(70, 110, 150));
+    p.drawRoundedRect(QRectF(110, 175, 44, 62), 6, 6);
+    p.drawLine(QPointF(110, 190), QPointF(154, 190));
+    p.drawLine(QPointF(110, 222), QPointF(154, 222));
+    // The sprinkler head on the lawn.
+    p.setPen(QPen(QColor(60, 60, 60), 1));
+    p.setBrush(QColor(230, 200, 40));
+    p.drawRect(QRectF(290, 300, 20, 12));
+    p.drawEllipse(QPointF(300, 300), 6, 4);
+    // Flowers.
+    const QColor petals[] = {QColor(240, 80, 100), QColor(250, 220, 60), QColor(180, 90, 220), QColor(250, 140, 40)};
+    for (int i = 0; i < 9; ++i) {
+        const QPointF c(180 + i * 30, 196 + (i % 2) * 6);
+        p.setPen(QPen(QColor(40, 120, 40), 2));
+        p.drawLine(c, c + QPointF(0, 14));
+        p.setPen(Qt::NoPen);
+        p.setBrush(petals[i % 4]);
+        p.drawEllipse(c, 6, 6);
+    }
+    // The pool, open or under its cover.
+    const QRectF pool(380, 262, 230, 100);
+    p.setPen(QPen(QColor(230, 230, 225), 10));
+    p.setBrush(poolCovered ? QColor(40, 80, 120) : QColor(70, 170, 220));
+    p.drawRoundedRect(pool, 30, 30);
+    p.setPen(QPen(poolCovered ? QColor(70, 120, 170) : QColor(200, 240, 255, 200), poolCovered ? 4 : 2));
+    for (int i = 1; i < 6; ++i) {
+        if (poolCovered) {
+            p.drawLine(QPointF(pool.left() + 12, pool.top() + i * 16), QPointF(pool.right() - 12, pool.top() + i * 16));
+        } else {
+            QPainterPath ripple;
+            const double y = pool.top() + i * 16;
+            ripple.moveTo(pool.left() + 20 + i * 6, y);
+            ripple.cubicTo(pool.left() + 60, y - 6, pool.left() + 90, y + 6, pool.left() + 130 + i * 8, y);
+            p.drawPath(ripple);
+        }
+    }
+    if (!poolCovered) { // the sun draws water up from an open pool
+        p.setPen(QPen(QColor(255, 255, 255, 150), 2));
+        for (int i = 0; i < 4; ++i) {
+            QPainterPath vapour;
+            const double x = pool.left() + 40 + i * 45;
+            vapour.moveTo(x, pool.top() - 4);
+            vapour.cubicTo(x - 8, pool.top() - 18, x + 8, pool.top() - 26, x, pool.top() - 40);
+            p.drawPath(vapour);
+        }
+    } else {
+        p.setPen(QPen(QColor(200, 200, 200), 3));
+        p.drawLine(QPointF(pool.right() + 6, pool.top() + 10), QPointF(pool.right() + 6, pool.bottom() - 10));
+    }
+    return img;
+}
+
+// ---- Bedroom --------------------------------------------------------------------
+
+QImage bedroom(bool windowOpen)
+{
+    QImage img = newPicture(kSceneWidth, kSceneHeight);
+    QPainter p(&img);
+    antialias(p);
+    drawRoom(p, {QColor(240, 215, 225), QColor(225, 200, 212), QColor(250, 245, 248), QColor(130, 150, 190), Floor::Carpet});
+    const QRectF window(430, 70, 70, 96);
+    drawWindow(p, window, windowOpen);
+    // Radiator under the window: its heat escapes through an open window.
+    p.setPen(QPen(QColor(170, 170, 170), 1));
+    p.setBrush(QColor(240, 240, 240));
+    p.drawRect(QRectF(428, 196, 74, 40));
+    for (double x = 434; x < 500; x += 8)
+        p.drawLine(QPointF(x, 198), QPointF(x, 234));
+    if (windowOpen) {
+        p.setPen(QPen(QColor(240, 90, 50, 200), 2.5));
+        for (int i = 0; i < 3; ++i) {
+            QPainterPath heat;
+            const double x = 445 + i * 20;
+            heat.moveTo(x, 192);
+            heat.cubicTo(x - 8, 180, x + 8, 170, x + 4, 150);
+            p.drawPath(heat);
+        }
+        // Cold air blowing in.
+        p.setPen(QPen(QColor(90, 150, 230, 220), 3, Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i < 3; ++i) {
+            QPainterPath draught;
+            const double y = 110 + i * 16;
+            draught.moveTo(425, y);
+            draught.cubicTo(400, y - 8, 380, y + 8, 350, y + 2);
+            p.drawPath(draught);
+        }
+        // The curtain blown into the room by the cold draught.
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(120, 160, 220));
+        p.drawPolygon(QPolygonF({QPointF(412, 62), QPointF(430, 62), QPointF(420, 170), QPointF(390, 178)}));
+    } else {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(120, 160, 220));
+        p.drawRect(QRectF(414, 62, 16, 112));
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(120, 160, 220));
+    p.drawRect(QRectF(500, 62, 16, 112));
+    // The bed against the back wall.
+    p.setPen(QPen(QColor(110, 70, 40), 1.5));
+    p.setBrush(QColor(150, 100, 60));
+    p.drawRoundedRect(QRectF(210, 130, 190, 70), 10, 10); // headboard
+    p.setBrush(QColor(250, 250, 250));
+    p.drawRoundedRect(QRectF(225, 170, 70, 28), 10, 10);
+    p.drawRoundedRect(QRectF(315, 170, 70, 28), 10, 10);
+    p.setBrush(QColor(240, 170, 60));
+    p.drawPolygon(QPolygonF({QPointF(205, 196), QPointF(405, 196), QPointF(450, 320), QPointF(160, 320)}));
+    p.setBrush(QColor(250, 200, 100));
+    p.drawRect(QRectF(158, 320, 294, 22));
+    // Bedside table and lamp, a wardrobe on the left wall.
+    drawBox(p, QRectF(150, 190, 46, 50), QColor(170, 120, 80), 12);
+    p.setBrush(QColor(250, 230, 170));
+    p.drawPolygon(QPolygonF({QPointF(162, 160), QPointF(184, 160), QPointF(190, 178), QPointF(156, 178)}));
+    p.setPen(QPen(QColor(80, 80, 80), 3));
+    p.drawLine(QPointF(173, 178), QPointF(173, 190));
+    p.setPen(QPen(QColor(110, 70, 40), 1));
+    p.setBrush(QColor(190, 140, 95));
+    p.drawPolygon(leftWallQuad(0.25, 0.75, 0.05, 0.85));
+    p.drawLine((leftWallPoint(0.5, 0.05)), leftWallPoint(0.5, 0.85));
+    // The fan's mounting (its blades are the sprite).
+    p.setPen(QPen(QColor(90, 90, 90), 3));
+    p.drawLine(QPointF(316, 0), QPointF(316, 22));
+    return img;
+}
+
+// ---- Bathroom -------------------------------------------------------------------
+
+QImage bathroom(bool lightOn)
+{
+    QImage img = newPicture(kSceneWidth, kSceneHeight);
+    QPainter p(&img);
+    antialias(p);
+    drawRoom(p, {QColor(215, 235, 245), QColor(200, 222, 235), QColor(250, 250, 250), QColor(90, 120, 150), Floor::Tiles});
+    // Tiles on the back wall.
+    p.setPen(QPen(QColor(190, 210, 225), 1));
+    for (double y = 130; y < 250; y += 15)
+        p.drawLine(QPointF(120, y), QPointF(512, y));
+    for (double x = 120; x < 512; x += 15)
+        p.drawLine(QPointF(x, 130), QPointF(x, 250));
+    // Toilet: cistern on the wall, bowl in front.
+    p.setPen(QPen(QColor(160, 170, 180), 1.5));
+    p.setBrush(QColor(250, 250, 252));
+    p.drawRoundedRect(QRectF(150, 130, 64, 54), 6, 6);
+    p.drawRoundedRect(QRectF(158, 184, 48, 50), 10, 10);
+    p.drawEllipse(QRectF(142, 210, 80, 34));
+    p.setBrush(QColor(220, 228, 235));
+    p.drawEllipse(QRectF(152, 214, 60, 22));
+    p.setBrush(QColor(200, 205, 210));
+    p.drawRoundedRect(QRectF(196, 136, 12, 6), 2, 2); // flush button
+    // Basin on a pedestal with a mirror above.
+    p.setBrush(QColor(250, 250, 252));
+    p.drawRect(QRectF(300, 186, 20, 64));
+    p.drawRoundedRect(QRectF(270, 176, 80, 20), 8, 8);
+    drawTap(p, QPointF(311, 160));
+    p.setPen(QPen(QColor(160, 160, 170), 3));
+    p.setBrush(QColor(200, 225, 240));
+    p.drawRoundedRect(QRectF(276, 70, 68, 70), 8, 8);
+    p.setPen(QPen(Qt::white, 3));
+    p.drawLine(QPointF(290, 90), QPointF(304, 78));
+    // Shower cubicle with its head.
+    p.setPen(QPen(QColor(170, 190, 200), 2));
+    p.setBrush(QColor(225, 240, 250, 200));
+    p.drawRect(QRectF(400, 50, 104, 200));
+    p.setPen(QPen(QColor(160, 160, 170), 4));
+    p.drawLine(QPointF(480, 60), QPointF(480, 100));
+    p.drawLine(QPointF(480, 60), QPointF(455, 70));
+    p.setBrush(QColor(200, 200, 210));
+    p.setPen(QPen(QColor(120, 120, 130), 1));
+    p.drawEllipse(QPointF(452, 74), 14, 6);
+    p.setBrush(QColor(255, 255, 255));
+    p.drawRect(QRectF(404, 238, 96, 10));
+    // A towel on the left wall.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(240, 120, 130));
+    p.drawPolygon(leftWallQuad(0.6, 0.8, 0.35, 0.65));
+    const QRectF lightBar(280, 54, 60, 10);
+    if (lightOn)
+        glow(p, lightBar.center(), 160, 150);
+    p.setPen(QPen(QColor(150, 150, 150), 1));
+    p.setBrush(lightOn ? QColor(255, 250, 210) : QColor(210, 210, 205));
+    p.drawRoundedRect(lightBar, 4, 4);
+    drawLightSwitch(p, leftWallPoint(0.9, 0.55), lightOn);
+    if (!lightOn)
+        dimRoom(p, QPainterPath());
+    return img;
+}
+
+// ---- Study and computer ---------------------------------------------------------
+
+QImage study(bool monitorOn)
+{
+    QImage img = newPicture(kSceneWidth, kSceneHeight);
+    QPainter p(&img);
+    antialias(p);
+    drawRoom(p, {QColor(235, 225, 200), QColor(220, 210, 185), QColor(248, 245, 238), QColor(160, 110, 75), Floor::Wood});
+    // Bookshelf on the left wall.
+    p.setPen(QPen(QColor(100, 60, 30), 1));
+    p.setBrush(QColor(140, 90, 50));
+    p.drawPolygon(leftWallQuad(0.3, 0.8, 0.05, 0.9));
+    const QColor books[] = {QColor(200, 50, 50), QColor(50, 100, 200), QColor(60, 160, 80), QColor(230, 180, 40)};
+    for (int shelf = 0; shelf < 4; ++shelf)
+        for (int i = 0; i < 8; ++i) {
+            p.setBrush(books[(i + shelf) % 4]);
+            const double d = 0.33 + i * 0.055, h = 0.12 + shelf * 0.2;
+            p.drawPolygon(leftWallQuad(d, d + 0.045, h, h + 0.14));
+        }
+    const QRectF window(440, 70, 60, 80);
+    drawWindow(p, window);
+    // The desk with the computer.
+    drawBox(p, QRectF(200, 190, 240, 12), QColor(170, 120, 70), 20);
+    p.setPen(QPen(QColor(110, 70, 40), 6));
+    p.drawLine(QPointF(210, 202), QPointF(210, 250));
+    p.drawLine(QPointF(430, 202), QPointF(430, 250));
+    p.setPen(QPen(QColor(40, 40, 45), 2));
+    p.setBrush(QColor(60, 60, 66));
+    p.drawRoundedRect(QRectF(258, 98, 114, 84), 5, 5);
+    p.drawRect(QRectF(306, 182, 18, 8));
+    const QRectF screen(266, 106, 98, 64);
+    if (monitorOn) {
+        QLinearGradient g(screen.topLeft(), screen.bottomRight());
+        g.setColorAt(0, QColor(60, 140, 220));
+        g.setColorAt(1, QColor(30, 90, 170));
+        p.fillRect(screen, g);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(250, 250, 250));
+        for (int i = 0; i < 3; ++i)
+            p.drawRect(QRectF(274 + i * 30, 116, 20, 16));
+        caption(p, screen.adjusted(0, 34, 0, 0), QStringLiteral("Brimhollow"), 11, Qt::white);
+        glow(p, screen.center(), 90, 60);
+    } else {
+        p.fillRect(screen, QColor(20, 25, 30));
+    }
+    p.setPen(QPen(QColor(40, 40, 40), 1));
+    p.setBrush(QColor(220, 220, 215));
+    p.drawRect(QRectF(275, 186, 80, 8)); // keyboard
+    p.drawEllipse(QPointF(372, 190), 6, 4);
+    drawBox(p, QRectF(395, 205, 32, 44), QColor(70, 70, 75), 8); // tower
+    p.setBrush(monitorOn ? QColor(100, 255, 100) : QColor(60, 60, 60));
+    p.drawEllipse(QPointF(411, 214), 2.5, 2.5);
+    // Desk chair in front.
+    p.setPen(QPen(QColor(30, 30, 30), 4));
+    p.drawLine(QPointF(320, 300), QPointF(320, 350));
+    p.drawLine(QPointF(290, 360), QPointF(350, 360));
+    p.setPen(QPen(QColor(30, 30, 30), 1));
+    p.setBrush(QColor(200, 60, 50));
+    p.drawRoundedRect(QRectF(270, 230, 100, 70), 12, 12);
+    p.drawRoundedRect(QRectF(262, 292, 116, 20), 8, 8);
+    return img;
+}
+
+QImage computerScreen()
+{
+    QImage img = newPicture(kSceneWidth, kSceneHeight, QColor(50, 50, 56));
+    QPainter p(&img);
+    antialias(p);
+    const QRectF screen(60, 24, 512, 320);
+    p.setPen(QPen(QColor(30, 30, 35), 3));
+    p.setBrush(QColor(80, 80, 88));
+    p.drawRoundedRect(screen.adjusted(-24, -16, 24, 34), 14, 14);
+    QLinearGradient g(screen.topLeft(), screen.bottomLeft());
+    g.setColorAt(0, QColor(70, 150, 220));
+    g.setColorAt(1, QColor(30, 100, 170));
+    p.fillRect(screen, g);
+    // The title bar stays in sight above an open activity, so Print and Close live there.
+    p.fillRect(QRectF(screen.left(), screen.top(), screen.width(), 40), QColor(20, 60, 120));
+    caption(p, QRectF(screen.left() + 10, screen.top(), 300, 40), QStringLiteral("Brimhollow Home Computer"), 15, Qt::white,
+            Qt::AlignLeft | Qt::AlignVCenter);
+    struct Button {
+        QRectF r;
+        QColor c;
+        const char* text;
+        int size;
+    };
+    const Button buttons[] = {
+        {QRectF(380, 30, 84, 28), QColor(230, 230, 230), "Print", 14},
+        {QRectF(474, 30, 90, 28), QColor(240, 190, 80), "Close", 14},
+        {QRectF(90, 80, 130, 90), QColor(250, 190, 60), "How Am I\nDoing?", 16},
+        {QRectF(250, 80, 130, 90), QColor(120, 200, 120), "Clean Air\nCalculator", 16},
+        {QRectF(410, 80, 130, 90), QColor(230, 110, 110), "Home\nCheckup", 16},
+        {QRectF(90, 186, 130, 80), QColor(180, 150, 230), "Explorer", 16},
+        {QRectF(250, 186, 130, 80), QColor(110, 170, 230), "Chalkboard", 16},
+        {QRectF(410, 186, 130, 80), QColor(220, 70, 60), "Shut Down", 16},
+    };
+    for (const Button& b : buttons) {
+        p.setPen(QPen(QColor(20, 40, 80), 2));
+        p.setBrush(b.c);
+        p.drawRoundedRect(b.r, 8, 8);
+        caption(p, b.r, QString::fromLatin1(b.text), b.size, QColor(20, 30, 50));
+    }
+    p.fillRect(QRectF(120, 282, 300, 20), QColor(20, 30, 40));
+    caption(p, QRectF(140, 282, 280, 20), QStringLiteral("C:\\BRIMHOLLOW>"), 13, QColor(150, 255, 150),
+            Qt::AlignLeft | Qt::AlignVCenter);
+    p.fillRect(layout::kCursor, QColor(20, 30, 40));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(40, 200, 60));
+    p.drawEllipse(QPointF(316, 362), 4, 4);
+    return img;
+}
+
+} // namespace
+
+std::vector<Picture> backdrops()
+{
+    return {
+        {QStringLiteral("Hall_LightOff.bmp"), [] { return hall(false); }},
+        {QStringLiteral("Hall_LightOn.bmp"), [] { return hall(true); }},
+        {QStringLiteral("LivingRoom_LampOff.bmp"), [] { return livingRoom(false); }},
+        {QStringLiteral("LivingRoom_LampOn.bmp"), [] { return livingRoom(true); }},
+        {QStringLiteral("Kitchen_LightOff.bmp"), [] { return kitchen(false); }},
+        {QStringLiteral("Kitchen_LightOn.bmp"), [] { return kitchen(true); }},
+        {QStringLiteral("Laundry_LightOff.bmp"), [] { return laundry(false); }},
+        {QStringLiteral("Laundry_LightOn.bmp"), [] { return laundry(true); }},
+        {QStringLiteral("Basement_PipesBare.bmp"), [] { return basement(false); }},
+        {QStringLiteral("Basement_PipesWrapped.bmp"), [] { return basement(true); }},
+        {QStringLiteral("Garage_LightOff.bmp"), [] { return garage(false); }},
+        {QStringLiteral("Garage_LightOn.bmp"), [] { return garage(true); }},
+        {QStringLiteral("Yard_PoolOpen.bmp"), [] { return yard(false); }},
+        {QStringLiteral("Yard_PoolCovered.bmp"), [] { return yard(true); }},
+        {QStringLiteral("Bedroom_WindowClosed.bmp"), [] { return bedroom(false); }},
+        {QStringLiteral("Bedroom_WindowOpen.bmp"), [] { return bedroom(true); }},
+        {QStringLiteral("Bathroom_LightOff.bmp"), [] { return bathroom(false); }},
+        {QStringLiteral("Bathroom_LightOn.bmp"), [] { return bathroom(true); }},
+        {QStringLiteral("Study_MonitorOff.bmp"), [] { return study(false); }},
+        {QStringLiteral("Study_MonitorOn.bmp"), [] { return study(true); }},
+        {QStringLiteral("Computer.bmp"), [] { return computerScreen(); }},
+    };
+}
+
+} // namespace media
+
+namespace media {
+
+QImage backdropNamed(const QString& fileName)
+{
+    for (const Picture& p : backdrops())
+        if (p.fileName == fileName)
+            return p.paint();
+    return {};
+}
+
+} // namespace media

@@ -1,0 +1,19 @@
+#pragma once
+// Where the sprites of the sample house sit on their backdrops. The backdrops
+// leave these places for them and the strips are cut to these sizes; the
+// house's scenario file gives the same positions.
+#include <QRect>
+
+namespace media::layout {
+
+const QRect kTvScreen(318, 118, 114, 70);         // LivingRoom
+const QRect kKitchenWater(235, 152, 12, 28);      // Kitchen
+const QRect kFridgeDisplay(442, 110, 36, 16);     // Kitchen
+const QRect kWasherWindow(177, 177, 56, 56);      // Laundry
+const QRect kThermostatDisplay(186, 128, 36, 22); // Hall
+const QRect kCeilingFan(236, 8, 160, 44);         // Bedroom
+const QRect kSprinkler(220, 222, 160, 84);        // Yard
+const QRect kBasinWater(305, 162, 12, 24);        // Bathroom
+const QRect kCursor(262, 284, 10, 16);            // Computer
+
+} // namespace media::layout

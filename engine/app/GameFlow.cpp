@@ -1,0 +1,3 @@
+#include "engine/app/GameFlow.h"
+
+void StartGame() {}

@@ -1,0 +1,99 @@
+#include "engine/app/Users.h"
+
+#include "engine/app/Errors.h"
+#include "engine/app/Globals.h"
+#include "engine/app/Passwords.h"
+#include "engine/app/Prompts.h"
+#include "engine/model/Database.h"
+#include "frontend/title/frmLogin.h"
+
+namespace {
+
+const QString kUsers = QStringLiteral("Users");
+const QString kId = QStringLiteral("ID");
+const QString kUserName = QStringLiteral("User Name");
+const QString kPassword = QStringLiteral("Password");
+const QString kCurrentShot = QStringLiteral("Current Shot");
+const QString kElapsedTime = QStringLiteral("ElapsedTime");
+const QString kHasWonGame = QStringLiteral("HasWonGame");
+
+Database& GameDatabase()
+{
+    if (!gDB)
+        throw DatabaseError(QStringLiteral("The game database is not open."));
+    return *gDB;
+}
+
+bool NameIsTaken(const QString& name)
+{
+    const QString wanted = name.toLower();
+    Recordset users = GameDatabase().OpenTable(kUsers);
+    for (; !users.IsEOF(); users.MoveNext()) {
+        if (users.Text(kUserName).toLower() == wanted)
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+bool LoginUser()
+{
+    const int32_t userId = frmLogin::instance().ShowModal();
+    if (userId == -1)
+        return false;
+    LoadUser(userId);
+    return true;
+}
+
+void LoadUser(int32_t userId)
+{
+    Recordset user = GameDatabase().OpenTable(kUsers, {{kId, userId}});
+    if (user.IsEOF())
+        throw DatabaseError(QStringLiteral("The pupil with ID %1 is no longer in the Users table.").arg(userId));
+    gUserID = userId;
+    gUserName = user.Text(kUserName);
+    gCurrShotNum = user.IsNull(kCurrentShot) ? int16_t {0} : user.Int16(kCurrentShot);
+    gElapsedTime = user.IsNull(kElapsedTime) ? 0.0f : user.Single(kElapsedTime);
+    gHasWonGame = user.Flag(kHasWonGame);
+}
+
+int32_t MakeNewUser(const QString& name, const QString& password)
+{
+    if (NameIsTaken(name)) {
+        MsgBox(kDuplicateUserNameText, Buttons::Ok, kDuplicateUserNameTitle);
+        return -1;
+    }
+    Recordset users = GameDatabase().OpenTable(kUsers, {{kUserName, name}});
+    users.AddNew();
+    users.SetValue(kUserName, name);
+    users.SetValue(kPassword, HashPassword(password));
+    users.SetValue(kCurrentShot, 0);
+    const auto userId = static_cast<int32_t>(users.Update());
+    GameDatabase().Run(QStringLiteral("Make New User"), {{QStringLiteral("User ID"), userId}});
+    return userId;
+}
+
+void RemoveUser(const QString& name)
+{
+    Recordset user = GameDatabase().OpenTable(kUsers, {{kUserName, name}});
+    if (user.IsEOF())
+        return;
+    const NamedValues pupil {{QStringLiteral("SelectUserID"), user.Int32(kId)}};
+    GameDatabase().Run(QStringLiteral("Remove User Step 1"), pupil);
+    GameDatabase().Run(QStringLiteral("Remove User Step 2"), pupil);
+    user.Delete();
+}
+
+void SetUserHasWonGame()
+{
+    if (gHasWonGame)
+        return;
+    Recordset user = GameDatabase().OpenTable(kUsers, {{kId, gUserID}});
+    if (user.IsEOF())
+        throw DatabaseError(QStringLiteral("The pupil with ID %1 is no longer in the Users table.").arg(gUserID));
+    gHasWonGame = true;
+    user.Edit();
+    user.SetValue(kHasWonGame, 1);
+    user.Update();
+}

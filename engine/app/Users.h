@@ -1,0 +1,31 @@
+#pragma once
+// The pupils: one Users row each, carrying the pupil's progress between games.
+// All of these work on the open game database gDB.
+#include <QString>
+#include <cstdint>
+
+inline const QString kDuplicateUserNameText = QStringLiteral(
+    "Sorry, but somebody else is already using that name.  Please try another name or have your teacher remove the other one.");
+inline const QString kDuplicateUserNameTitle = QStringLiteral("Duplicate User Name");
+
+// Shows the login dialog modally; true when a pupil entered (the user globals
+// are then loaded), false after Cancel (the globals stay as they were).
+bool LoginUser();
+
+// Loads gUserID, gUserName, gCurrShotNum, gElapsedTime and gHasWonGame from
+// the pupil's Users row. A field that holds no value loads as empty text, 0 or
+// not won. DatabaseError when the row is gone.
+void LoadUser(int32_t userId);
+
+// Adds a pupil and the pupil's own rows ("Make New User"); returns the new
+// "ID", or -1 after the "Duplicate User Name" message when the name is taken
+// in any letter case. The password is stored only as a hash of its lower case.
+int32_t MakeNewUser(const QString& name, const QString& password);
+
+// Removes the pupil of that name (without regard to case): the pupil's own
+// rows first ("Remove User Step 1" and "Step 2"), then the Users row.
+// Nothing happens when no such pupil exists.
+void RemoveUser(const QString& name);
+
+// Records that the logged-in pupil has won; writes the row only the first time.
+void SetUserHasWonGame();

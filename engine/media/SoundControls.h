@@ -1,0 +1,45 @@
+#pragma once
+// The sound pool of the sound manager: device i plays loaded sound i. It keeps
+// the "one digital sound at a time" rule and replays the current looped sound
+// each time it ends.
+#include <QString>
+#include <cstdint>
+#include <stdexcept>
+
+class cSoundMgr;
+class IWavePool;
+
+// A wave device refused a command; the sound manager turns digital sounds off.
+class SoundDeviceError : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+class SoundControls {
+public:
+    explicit SoundControls(cSoundMgr& owner);
+    ~SoundControls();
+    SoundControls(const SoundControls&) = delete;
+    SoundControls& operator=(const SoundControls&) = delete;
+
+    // The handle of the current digital sound, -1 when there is none.
+    int16_t nCurrent = -1;
+
+    // Each throws SoundDeviceError when a device command fails.
+    void PlaySound(int16_t handle);
+    void StopSound(int16_t handle);
+    void OpenDevice(int16_t handle, const QString& path);
+    void CloseDevice(int16_t handle);
+
+    // A device reports that its sound has ended.
+    void MMControl1_Done(int16_t index);
+
+private:
+    IWavePool& MMControl1();
+    void send(bool succeeded, int16_t device, const char* command);
+
+    cSoundMgr& m_owner;
+    bool m_bBusy = false;
+    unsigned m_wiredGeneration = 0;
+    bool m_wired = false;
+};

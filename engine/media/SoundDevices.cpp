@@ -1,0 +1,58 @@
+#include "engine/media/SoundDevices.h"
+
+#include "engine/media/FluidMusicDevice.h"
+#include "engine/media/QtWavePool.h"
+
+#include <QCoreApplication>
+
+namespace {
+
+// Qt Multimedia for the waves, FluidSynth for the tunes. Both let go of their
+// audio resources when the application object goes, since the sound manager
+// itself lives until the very end of the process.
+class RealSoundBackend : public ISoundBackend {
+public:
+    RealSoundBackend() : m_music(QStringLiteral(BRIM_SOUNDFONT))
+    {
+        if (QCoreApplication* app = QCoreApplication::instance()) {
+            QObject::connect(app, &QObject::destroyed, [this] { shutdown(); });
+        } else {
+            shutdown();
+        }
+    }
+    IWavePool& wavePool() override { return m_pool; }
+    IMusicDevice& musicDevice() override { return m_music; }
+
+private:
+    void shutdown()
+    {
+        m_pool.shutdown();
+        m_music.shutdown();
+    }
+
+    QtWavePool m_pool;
+    FluidMusicDevice m_music;
+};
+
+ISoundBackend* gInstalled = nullptr;
+unsigned gGeneration = 1;
+
+ISoundBackend& realBackend()
+{
+    // Never destroyed: the sound manager may still close its devices while
+    // the process ends.
+    static RealSoundBackend* backend = new RealSoundBackend;
+    return *backend;
+}
+
+} // namespace
+
+ISoundBackend& SoundBackend() { return gInstalled ? *gInstalled : realBackend(); }
+
+void SetSoundBackendForTests(ISoundBackend* backend)
+{
+    gInstalled = backend;
+    ++gGeneration;
+}
+
+unsigned SoundBackendGeneration() { return gGeneration; }

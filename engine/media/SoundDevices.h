@@ -1,0 +1,61 @@
+#pragma once
+// The audio devices behind the sound manager: a pool of wave players, one per
+// loaded sound, and one music device for MIDI tunes. The manager keeps all the
+// rules (which sound is current, looping, turning sounds off); the devices only
+// carry out single commands. The real devices are chosen by default; tests
+// install a recording fake with SetSoundBackendForTests.
+#include <QString>
+#include <functional>
+
+enum class WaveMode { Closed, Stopped, Playing };
+
+class IWavePool {
+public:
+    static constexpr int kDevices = 21;
+
+    virtual ~IWavePool() = default;
+    // Each command returns false when the device fails (no audio output, a
+    // file that is not a 16-bit PCM wave file, an index outside the pool).
+    virtual bool open(int device, const QString& path) = 0;
+    // Plays on from the current position ("stop" does not rewind).
+    virtual bool play(int device) = 0;
+    virtual bool stop(int device) = 0;
+    // Back to the start of the sound.
+    virtual bool prev(int device) = 0;
+    virtual bool close(int device) = 0;
+    virtual WaveMode mode(int device) const = 0;
+    // Called with the device's index when its sound has ended: at its natural
+    // end, or when a playing sound is stopped. Always delivered later through
+    // the event loop, never from inside one of the commands above.
+    virtual void setDoneHandler(std::function<void(int device)> handler) = 0;
+};
+
+class IMusicDevice {
+public:
+    virtual ~IMusicDevice() = default;
+    // False when the machine can play no music at all (no audio output, no
+    // soundfont): then nothing is opened and no tune file is asked for.
+    virtual bool available() = 0;
+    // False when the tune file cannot be read as a MIDI file.
+    virtual bool open(const QString& path) = 0;
+    // Plays the open tune once to its end; false when nothing is open.
+    virtual bool play() = 0;
+    virtual void stop() = 0;
+    virtual void close() = 0;
+};
+
+class ISoundBackend {
+public:
+    virtual ~ISoundBackend() = default;
+    virtual IWavePool& wavePool() = 0;
+    virtual IMusicDevice& musicDevice() = 0;
+};
+
+// The devices in use: those installed for tests, or else the real ones
+// (Qt Multimedia for waves, FluidSynth for MIDI), created on first use.
+ISoundBackend& SoundBackend();
+// nullptr brings back the real devices.
+void SetSoundBackendForTests(ISoundBackend* backend);
+// Grows by one at every change of the installed devices, so that whoever
+// registered a done handler knows to register it again.
+unsigned SoundBackendGeneration();

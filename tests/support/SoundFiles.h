@@ -1,0 +1,83 @@
+#pragma once
+// Tiny sound files written by the tests themselves.
+#include <QByteArray>
+#include <QFile>
+#include <QString>
+#include <QtEndian>
+#include <cmath>
+
+namespace soundfiles {
+
+inline void appendU16(QByteArray& b, quint16 v)
+{
+    char raw[2];
+    qToLittleEndian(v, raw);
+    b.append(raw, 2);
+}
+
+inline void appendU32(QByteArray& b, quint32 v)
+{
+    char raw[4];
+    qToLittleEndian(v, raw);
+    b.append(raw, 4);
+}
+
+struct WavSpec {
+    int frames = 441;
+    int sampleRate = 44100;
+    int channels = 1;
+    int bits = 16;
+    quint16 formatTag = 1;
+};
+
+// A RIFF wave file with a sine tone; the data chunk holds frames * channels * bits/8 bytes.
+inline QByteArray MakeWav(const WavSpec& spec = {})
+{
+    const int blockAlign = spec.channels * spec.bits / 8;
+    QByteArray data;
+    for (int f = 0; f < spec.frames; ++f) {
+        const auto sample = static_cast<qint16>(8000 * std::sin(f * 0.1));
+        for (int c = 0; c < spec.channels; ++c) {
+            if (spec.bits == 16)
+                appendU16(data, static_cast<quint16>(sample));
+            else
+                data.append(static_cast<char>(128 + sample / 256));
+        }
+    }
+    QByteArray fmt;
+    appendU16(fmt, spec.formatTag);
+    appendU16(fmt, static_cast<quint16>(spec.channels));
+    appendU32(fmt, static_cast<quint32>(spec.sampleRate));
+    appendU32(fmt, static_cast<quint32>(spec.sampleRate * blockAlign));
+    appendU16(fmt, static_cast<quint16>(blockAlign));
+    appendU16(fmt, static_cast<quint16>(spec.bits));
+
+    QByteArray body("WAVE");
+    body += "fmt ";
+    appendU32(body, static_cast<quint32>(fmt.size()));
+    body += fmt;
+    body += "data";
+    appendU32(body, static_cast<quint32>(data.size()));
+    body += data;
+    QByteArray file("RIFF");
+    appendU32(file, static_cast<quint32>(body.size()));
+    return file + body;
+}
+
+// A format-0 MIDI file with one note of half a second.
+inline QByteArray MakeMidi()
+{
+    const QByteArray track = QByteArray::fromHex("00903C64" "60803C00" "00FF2F00");
+    const QByteArray header = QByteArray::fromHex("0000000600000001" "0060"); // length 6, format 0, 1 track, 96 ticks
+    QByteArray length(4, 0);
+    qToBigEndian(static_cast<quint32>(track.size()), length.data());
+    return QByteArray("MThd") + header + "MTrk" + length + track;
+}
+
+inline bool WriteFile(const QString& path, const QByteArray& bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+} // namespace soundfiles
