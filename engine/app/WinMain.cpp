@@ -1,5 +1,7 @@
 #include "engine/app/WinMain.h"
 
+#include "frontend/title/Splash.h"
+
 #include "engine/app/Globals.h"
 #include "engine/app/FileResolver.h"
 #include "engine/app/Process.h"
@@ -84,7 +86,4 @@ void Main()
     ShowTitleScreen();
 }
 
-void ShowTitleScreen()
-{
-    // Placeholder: the title screen (Splash) is shown here, modeless, once it exists.
-}
+void ShowTitleScreen() { ShowSplash(); }

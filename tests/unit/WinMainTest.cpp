@@ -2,6 +2,7 @@
 #include "engine/app/Globals.h"
 #include "engine/app/Settings.h"
 #include "engine/app/WinMain.h"
+#include "frontend/title/Splash.h"
 #include "engine/media/cSoundMgr.h"
 #include "support/SetupDialogDriver.h"
 #include "support/TestSupport.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QPointer>
 #include <QTemporaryDir>
+#include <QImage>
 #include <gtest/gtest.h>
 
 namespace {
@@ -229,10 +231,18 @@ TEST_F(StartUpTest, QuitInTheDialogEndsTheStartUp)
 
 TEST_F(StartUpTest, MainReachesTheTitleScreenWithoutAnyMessage)
 {
-    Make(QStringLiteral("Graphics/Menu.bmp"));
+    Make(QStringLiteral("Graphics/"));
+    for (const char* picture : {"Graphics/opening.bmp", "Graphics/slide03.bmp"}) {
+        QImage image(8, 8, QImage::Format_RGB32);
+        image.fill(Qt::gray);
+        ASSERT_TRUE(image.save(Path(QString::fromUtf8(picture)), "BMP"));
+    }
     EXPECT_NO_THROW(Main());
     EXPECT_TRUE(prompts.shown.empty());
     EXPECT_EQ(SoundMgr().PanBase, 1);
+    ASSERT_NE(Splash::existing(), nullptr);
+    EXPECT_TRUE(Splash::existing()->isVisible());
+    HideSplash();
 }
 
 // Answers like FakePrompts, and puts the disc back after a given message.
