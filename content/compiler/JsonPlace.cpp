@@ -13,14 +13,6 @@ void JsonPlace::fail(const QString& problem) const
     throw ContentError(QStringLiteral("%1: %2").arg(m_where, problem));
 }
 
-bool JsonPlace::has(const char* name) const
-{
-    if (!m_value.isObject())
-        return false;
-    const QJsonValue v = m_value.toObject().value(QLatin1String(name));
-    return !v.isUndefined() && !v.isNull();
-}
-
 JsonPlace JsonPlace::field(const char* name) const
 {
     if (!m_value.isObject())

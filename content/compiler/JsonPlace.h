@@ -22,8 +22,6 @@ public:
 
     // A field of an object; ContentError when this is no object or lacks it.
     JsonPlace field(const char* name) const;
-    // A field that may be missing or null.
-    bool has(const char* name) const;
     bool isNull() const { return m_value.isNull() || m_value.isUndefined(); }
 
     QString text() const;
