@@ -44,7 +44,7 @@ TEST_F(ContainerCommandsTest, ToggleContainerSwitchesTheRowsOwnStateAndSaysSo)
         EXPECT_EQ(house.inMemory(QStringLiteral("tv")).M_CurrentState, c.memoryAfter) << c.what;
         EXPECT_EQ(text(), QString::fromLatin1(c.text)) << c.what;
         EXPECT_EQ(gLastDialogString, QString::fromLatin1(c.text)) << c.what;
-        EXPECT_EQ(house.refreshes, QList<bool>{c.repaint}) << c.what;
+        EXPECT_EQ(house.refreshed(), c.repaint ? "repaint" : "keep") << c.what;
     }
     EXPECT_TRUE(house.prompts.shown.empty());
 }
@@ -59,7 +59,7 @@ TEST_F(ContainerCommandsTest, SetContainerStoresTheStateSilentlyAndAlwaysRefresh
     EXPECT_EQ(house.stored(QStringLiteral("toilet"), QStringLiteral("CurrentState")).toInt(), 7);
     EXPECT_EQ(house.inMemory(QStringLiteral("toilet")).M_CurrentState, 7);
     // Without "refresh" the shot is refreshed all the same (score, sprites), only the backdrop stays.
-    EXPECT_EQ(house.refreshes, QList<bool>({false, true}));
+    EXPECT_EQ(house.refreshed(), "keep repaint");
     EXPECT_EQ(text(), "kept");
     EXPECT_TRUE(house.prompts.shown.empty());
 }
@@ -140,7 +140,7 @@ TEST_F(ContainerCommandsTest, TheTvStepsThroughFourChannelsAndChannelOneMarksThe
         const int marked = c.marks ? 1 : 0;
         EXPECT_EQ(house.inMemory(QStringLiteral("rillmarshvideo")).M_CurrentState, marked) << c.line << " from " << c.from;
         EXPECT_EQ(house.stored(QStringLiteral("rillmarshvideo"), QStringLiteral("CurrentState")).toInt(), marked) << c.line;
-        EXPECT_EQ(house.refreshes, c.marks ? QList<bool>{false} : QList<bool>{}) << c.line << " from " << c.from;
+        EXPECT_EQ(house.refreshed(), c.marks ? "keep" : "") << c.line << " from " << c.from;
     }
     EXPECT_TRUE(house.prompts.shown.empty());
 }

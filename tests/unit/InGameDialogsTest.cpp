@@ -73,7 +73,7 @@ TEST_F(InGameDialogsTest, TheInfoBoxShowsTheRowNamedWithoutRegardToCaseOrSaysNot
         EXPECT_TRUE(pausedWhileOpen) << c.line;
         EXPECT_FALSE(gClockPaused) << c.line;
         EXPECT_FALSE(InfoBox::instance().isVisible()) << c.line;
-        EXPECT_EQ(house.refreshes, QList<bool>{true}) << c.line;
+        EXPECT_EQ(house.refreshed(), "repaint") << c.line;
     }
     EXPECT_TRUE(house.prompts.shown.empty());
 }
@@ -322,7 +322,7 @@ TEST_F(InGameDialogsTest, OkStoresTheChoiceAndABetterObjectLowersTheSelectionSum
     EXPECT_EQ(TheShotView().Text(), "The toilet set to Ultra Flow");
     EXPECT_EQ(gLastDialogString, "The toilet set to Ultra Flow");
     EXPECT_DOUBLE_EQ(before - selectionSum(), 16.0);
-    EXPECT_EQ(house.refreshes, QList<bool>{true});
+    EXPECT_EQ(house.refreshed(), "repaint");
     EXPECT_FALSE(chooser().isVisible());
 
     // The object already held: stored and said again.
@@ -372,7 +372,7 @@ TEST_F(InGameDialogsTest, AfterAFailedInitTheChooserShowsNothingAndOkJustCloses)
         EXPECT_FALSE(chooser().isVisible()) << c.container;
         EXPECT_EQ(TheShotView().Text(), "kept") << c.container;
         EXPECT_EQ(house.stored(QStringLiteral("tv"), QStringLiteral("CurrentObject")), tvBefore);
-        EXPECT_EQ(house.refreshes, QList<bool>{true}) << c.container;
+        EXPECT_EQ(house.refreshed(), "repaint") << c.container;
     }
 }
 

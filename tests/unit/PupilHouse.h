@@ -70,6 +70,14 @@ public:
     }
     cContainer& inMemory(const QString& name) const { return gCurrSet->GetContainer(name); }
     QString graphic(const QString& file) const { return resources.filePath(QStringLiteral("Graphics/") + file); }
+    // The refreshes so far: "repaint" or "keep" (the backdrop), in order.
+    QString refreshed() const
+    {
+        QStringList words;
+        for (const bool repaint : refreshes)
+            words << (repaint ? QStringLiteral("repaint") : QStringLiteral("keep"));
+        return words.join(u' ');
+    }
     // How often "Switch" has been played.
     int switches() const { return int(sounds.commands.filter(QStringLiteral(" play")).size()); }
 
