@@ -3,13 +3,12 @@
 #include "engine/app/Globals.h"
 #include "engine/model/cSet.h"
 #include "engine/view/ShotView.h"
+#include "BenchmarkShotView.h"
 
 #include <QApplication>
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QImage>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
@@ -35,18 +34,6 @@ void operator delete(void* p, std::size_t) noexcept { std::free(p); }
 namespace {
 
 constexpr int kHotSpots = 19; // as many as the authoring mode lets a shot hold
-
-// The scene view loads its frame picture when first used.
-void createShotView()
-{
-    static QTemporaryDir resources;
-    QDir(resources.path()).mkpath(QStringLiteral("Graphics"));
-    QImage frame(640, 480, QImage::Format_RGB32);
-    frame.fill(Qt::darkGray);
-    frame.save(resources.path() + QStringLiteral("/Graphics/Menu.bmp"), "BMP");
-    gResourcePath = resources.path() + u'/';
-    TheShotView();
-}
 
 // A shot of hot spots in a row, 30 pixels apart, each with a rollover line.
 void buildShot()
@@ -157,7 +144,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    createShotView();
+    CreateShotViewForBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
