@@ -50,13 +50,15 @@ cShot& currentShot()
 }
 
 // Hot spot n of the shot shown now; an index the shot does not have (a
-// stale lit index) is an error like any other under a click or a tick.
-cHotSpot& hotSpot(int n)
+// stale lit index) is an error like any other under a click or a tick. The
+// caller holds the hot spot while its lines run, since a line may replace the
+// set that owns it.
+std::shared_ptr<cHotSpot> hotSpot(int n)
 {
-    const auto found = currentShot().HotSpot(n);
+    auto found = currentShot().HotSpot(n);
     if (!found)
         throw SubscriptError(QStringLiteral("Hot spot %1 does not exist in this shot.").arg(n));
-    return *found;
+    return found;
 }
 
 bool inPlayMode() { return gPlayMode == 1; }
@@ -142,12 +144,12 @@ void ShotView::MouseMessage(int32_t msg, int16_t X, int16_t Y)
 // is lit again without its sound.
 void ShotView::FireLitHotSpot(int16_t X, int16_t Y)
 {
-    hotSpot(nCurrHS).LiteDown();
-    hotSpot(nCurrHS).Fire();
+    hotSpot(nCurrHS)->LiteDown();
+    hotSpot(nCurrHS)->Fire();
     m_bLeftDown = false;
     nCurrHS = int16_t(currentSet().CheckHotSpots(X, Y));
     if (nCurrHS != kNone)
-        hotSpot(nCurrHS).LiteUp(false);
+        hotSpot(nCurrHS)->LiteUp(false);
 }
 
 // Kept cheap for the common case: when the hit test gives the lit hot spot
@@ -162,10 +164,10 @@ void ShotView::GameClock_Timer()
         const auto hs = int16_t(currentSet().CheckHotSpots(X, Y));
         if (hs != nCurrHS) {
             if (nCurrHS != kNone && currentShot().NumHotSpots() > 0)
-                hotSpot(nCurrHS).LiteDown();
+                hotSpot(nCurrHS)->LiteDown();
             nCurrHS = hs;
             if (nCurrHS != kNone && currentShot().NumHotSpots() > 0)
-                hotSpot(nCurrHS).LiteUp(true);
+                hotSpot(nCurrHS)->LiteUp(true);
         }
         if (!inPlayMode() && nCurrHS != kNone)
             EditDragStep(X, Y);

@@ -46,8 +46,9 @@ constexpr int16_t kCross = 2; // a standard pointer number
 
 // Hall: lamp, door (to the kitchen), broken (rollover fails), shelf (disabled)
 // in front of book, jam (click script fails half way), corner (left of and
-// above the scene). Kitchen: sink, where the hall's door is. Attic: none.
-enum HallSpot : int16_t { kLamp, kDoor, kBroken, kShelf, kBook, kJam, kCorner, kHallSpots };
+// above the scene), stairs (to another set). Kitchen: sink, where the hall's
+// door is. Attic: none.
+enum HallSpot : int16_t { kLamp, kDoor, kBroken, kShelf, kBook, kJam, kCorner, kStairs, kHallSpots };
 const HotSpotSpec kHall[] = {
     {"lamp", {10, 10, 50, 50}, "showdialogstring over lamp", {"showdialogstring clicked lamp"}, true, kCross},
     {"door", {100, 100, 40, 80}, "showdialogstring over door", {"goto shot kitchen"}},
@@ -56,6 +57,7 @@ const HotSpotSpec kHall[] = {
     {"book", {295, 5, 40, 40}, "showdialogstring over book", {"showdialogstring clicked book"}},
     {"jam", {400, 10, 30, 30}, "showdialogstring over jam", {"showdialogstring halfway", "setcontainer tv"}},
     {"corner", {-50, -40, 45, 30}, "showdialogstring over corner", {}},
+    {"stairs", {105, 55, 10, 10}, "showdialogstring over stairs", {"goto set upstairs.set"}},
 };
 const HotSpotSpec kSink = {"sink", {90, 90, 60, 100}, "showdialogstring over sink", {"showdialogstring clicked sink"}};
 
@@ -293,6 +295,42 @@ TEST_F(ShotViewMouseTest, AClickThatChangesTheShotLightsTheNewShotsHotSpotWithou
     EXPECT_EQ(view.nCurrHS, 0);
     EXPECT_EQ(host.said.count("over sink"), 1);
     EXPECT_EQ(liteUpSounds(), 1) << "the sink's sound never plays";
+}
+
+TEST_F(ShotViewMouseTest, AClickThatLoadsAnotherSetHitTestsTheNewSetsShot)
+{
+    QTemporaryDir database;
+    gDatabasePath = database.path() + u'/';
+    // Landing's rug lies at x 100 to 120, y 50 to 70: under the stairs.
+    const QByteArray upstairs = setRecord("Upstairs", 1, 0) + shotRecord("Landing", 1)
+        + hotSpotRecord("rug", {"showdialogstring clicked rug"}, "showdialogstring over rug");
+    ASSERT_TRUE(soundfiles::WriteFile(database.filePath(QStringLiteral("Upstairs.set")), upstairs));
+
+    const struct Case {
+        const char* line;
+        const char* shot; // "" for none
+        int16_t lit;
+        int messages;
+    } cases[] = {
+        {"goto set upstairs.set", "Landing", 0, 0},
+        // The set file's own message; the click then finds no shot and ends.
+        {"goto set missing.set", "", -1, 1},
+    };
+    for (const Case& c : cases) {
+        gCurrSet = set;
+        show(0);
+        hall->HotSpot(kStairs)->SetScriptLine(0, QString::fromLatin1(c.line));
+        prompts.shown.clear();
+        devices.commands.clear();
+        hover(centre(kStairs));
+        press(centre(kStairs));
+        EXPECT_EQ(gCurrShot ? gCurrShot->sName() : QString(), QString::fromLatin1(c.shot)) << c.line;
+        EXPECT_EQ(view.nCurrHS, c.lit) << c.line;
+        EXPECT_EQ(int(prompts.shown.size()), c.messages) << c.line;
+        EXPECT_EQ(liteUpSounds(), 1) << c.line;
+        view.nCurrHS = -1;
+    }
+    EXPECT_EQ(host.said.count("over rug"), 1);
 }
 
 TEST_F(ShotViewMouseTest, PressesOtherThanAPlayModeLeftPressFireNothing)
