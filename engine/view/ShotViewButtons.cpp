@@ -25,10 +25,14 @@ const QString kExitComputerFirst = QStringLiteral("You must exit the computer be
 constexpr int16_t kLeftAzimuth = 2000;
 constexpr int16_t kRightAzimuth = -2000;
 
+// Hiding the element that took the press makes the toolkit forget where the
+// press went, and it then drops the release; the pressed element takes the
+// mouse instead, so the release reaches it wherever the pointer is let go.
 void ShowPressed(const ImagePair& button)
 {
     button.element[0]->hide();
     button.element[1]->show();
+    button.element[1]->grabMouse();
     QCoreApplication::processEvents(); // lets the pressed picture paint, and timers run
 }
 
@@ -38,6 +42,7 @@ void ShowPressed(const ImagePair& button)
 bool ShowReleased(const ImagePair& button, bool yield)
 {
     const bool wasPressed = !button.element[1]->isHidden();
+    button.element[1]->releaseMouse();
     button.element[0]->show();
     button.element[1]->hide();
     if (yield)

@@ -155,6 +155,29 @@ private slots:
         QVERIFY(m_prompts->shown.empty());
     }
 
+    // Through the window, as the toolkit routes a real mouse: the press hides
+    // the element it landed on, and the release, wherever it happens, must
+    // still reach the button.
+    void releaseThroughTheWindowActsWhereverItHappens_data()
+    {
+        QTest::addColumn<QPoint>("releaseOffset");
+        QTest::newRow("on the button") << QPoint(0, 0);
+        QTest::newRow("far off the button") << QPoint(-300, -200);
+    }
+    void releaseThroughTheWindowActsWhereverItHappens()
+    {
+        QFETCH(QPoint, releaseOffset);
+        StartAtShot(0);
+        ShotView& view = TheShotView();
+        const ImagePair& right = view.btnRight();
+        const QPoint at = right.element[0]->mapTo(&view, right.element[0]->rect().center());
+        QTest::mousePress(view.windowHandle(), Qt::LeftButton, {}, at);
+        QVERIFY(!right.element[1]->isHidden());
+        QTest::mouseRelease(view.windowHandle(), Qt::LeftButton, {}, at + releaseOffset);
+        QVERIFY(ShowsReleased(right));
+        QCOMPARE(CurrentShotName(), QStringLiteral("Kitchen"));
+    }
+
     // A release that follows no press (a second mouse button let go, the end
     // of a double click) does not act again.
     void releaseWithoutPressDoesNotActAgain()
