@@ -202,6 +202,8 @@ private:
 
     QPoint m_frameOrigin;
     QString m_sBackdrop;
+    // The shot the pupil last entered the computer from; kept from game to game.
+    QString m_sReturnShot;
 };
 
 // The one scene view, created on first use.
