@@ -4,6 +4,7 @@
 #include "engine/script/Script.h"
 
 #include "engine/view/ShotView.h"
+#include "BenchmarkShotView.h"
 
 #include <QApplication>
 #include <QDir>
@@ -24,18 +25,6 @@ const QStringList kLines = {
     QStringLiteral("object"),
     QStringLiteral("endif"),
 };
-
-// The scene view loads its frame picture when first used.
-void createShotView()
-{
-    static QTemporaryDir resources;
-    QDir(resources.path()).mkpath(QStringLiteral("Graphics"));
-    QImage frame(640, 480, QImage::Format_RGB32);
-    frame.fill(Qt::darkGray);
-    frame.save(resources.path() + QStringLiteral("/Graphics/Menu.bmp"), "BMP");
-    gResourcePath = resources.path() + u'/';
-    TheShotView();
-}
 
 void buildHouse()
 {
@@ -84,7 +73,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    createShotView();
+    CreateShotViewForBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

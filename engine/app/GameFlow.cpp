@@ -1,3 +1,157 @@
 #include "engine/app/GameFlow.h"
 
-void StartGame() {}
+#include "engine/app/Errors.h"
+#include "engine/app/Globals.h"
+#include "engine/app/Prompts.h"
+#include "engine/app/Users.h"
+#include "engine/media/cSoundMgr.h"
+#include "engine/model/Database.h"
+#include "engine/model/cSet.h"
+#include "engine/script/Script.h"
+#include "engine/script/ScriptCommands.h"
+#include "engine/view/ShotView.h"
+#include "frontend/choosers/SelectMusic.h"
+#include "frontend/title/Splash.h"
+
+#include <optional>
+
+namespace {
+
+const QString kUsers = QStringLiteral("Users");
+
+void OpenGameDatabase()
+{
+    // A connection left open by a cancelled login is replaced by the new one.
+    gDB = std::make_shared<Database>(gDatabasePath + QStringLiteral("Brimhollow.db"), Database::OpenMode::Existing);
+}
+
+void CloseGameDatabase()
+{
+    if (gDB)
+        gDB->Close();
+    gDB.reset();
+}
+
+// The first row's value of a baseline query; none when the query yields no
+// row. A value outside 16 bits is a DatabaseError naming the query.
+std::optional<int16_t> ReadBaseline(const QString& query, const QString& field)
+{
+    Recordset result = gDB->Open(query);
+    if (result.IsEOF())
+        return std::nullopt;
+    return result.Int16(field);
+}
+
+// Both baselines are read before either is stored, so that a game that fails
+// here keeps the baselines of the game before.
+void ReadBaselines()
+{
+    const auto stateCount = ReadBaseline(QStringLiteral("ContainerDefaulStateADR"), QStringLiteral("CountOfName"));
+    const auto adrSum = ReadBaseline(QStringLiteral("ContainerDefaultObjectlADR"), QStringLiteral("SumOfADR"));
+    if (stateCount)
+        gDefaultStateCount = *stateCount;
+    if (adrSum)
+        gDefaultADRSum = *adrSum;
+}
+
+QString StartUpScript()
+{
+    Recordset startUp = gDB->OpenTable(QStringLiteral("StartUp"));
+    if (startUp.IsEOF())
+        throw DatabaseError(QStringLiteral("The table StartUp of the game database %1 holds no start-up script.")
+                                .arg(gDB->FilePath()));
+    return startUp.Text(QStringLiteral("Script"));
+}
+
+void ShowSceneView()
+{
+    ShotView& view = TheShotView();
+    view.showFullScreen();
+    view.raise();
+    view.activateWindow();
+}
+
+void ShowTitleInFront()
+{
+    ShowSplash();
+    if (Splash* splash = Splash::existing())
+        splash->activateWindow();
+}
+
+// GotoSet reports a set file it cannot read and leaves an empty set; a game
+// whose start set shows no shot has nothing to play.
+void CheckStartShotShown()
+{
+    if (!gStartSetName.isEmpty() && !gCurrShot)
+        throw GameError(QStringLiteral("The start set \"%1\" has no shot to show.").arg(gStartSetName));
+}
+
+// Undoes whatever part of the game start has happened, reports why, and
+// brings the title screen back. Nothing of the pupil's progress is written.
+void AbandonStart(const QString& reason)
+{
+    if (ShotViewLoaded())
+        TheShotView().hide();
+    SoundMgr().UnloadSounds();
+    gCurrSet.reset();
+    CloseGameDatabase();
+    ShowTitleInFront();
+    MsgBox(QString::fromLatin1(kGameCannotStart) + QStringLiteral("\n\n") + reason);
+}
+
+void SaveElapsedTime()
+{
+    if (!gDB)
+        throw DatabaseError(QStringLiteral("The game database is not open."));
+    Recordset user = gDB->OpenTable(kUsers, {{QStringLiteral("ID"), gUserID}});
+    if (user.IsEOF())
+        throw DatabaseError(QStringLiteral("The pupil with ID %1 is no longer in the Users table.").arg(gUserID));
+    user.Edit();
+    user.SetValue(QStringLiteral("ElapsedTime"), double(gElapsedTime)); // a float would be bound as text
+    user.Update();
+}
+
+} // namespace
+
+void StartGame()
+{
+    try {
+        OpenGameDatabase();
+        if (!LoginUser()) {
+            ShowSplash();
+            return;
+        }
+        ReadBaselines();
+        gClockPaused = false;
+        gComputerActivity = 0;
+        SoundMgr().Init();
+        RunScript(StartUpScript());
+        TheShotView().SetCursor(103); // the first game loads the scene view here
+        ShowDialogString(QStringLiteral("Welcome to Brimhollow ") + gUserName + u'!');
+        ShowSceneView();
+        GotoSet(gStartSetName);
+        CheckStartShotShown();
+    } catch (const GameError& error) {
+        AbandonStart(error.message());
+    }
+}
+
+void EndGame()
+{
+    if (!gDB) {
+        // No game is running (the scene view was reached behind the title screen).
+        ShowTitleInFront();
+        return;
+    }
+    TheShotView().StopVideo();
+    UnloadSelectMusic();
+    try {
+        SaveElapsedTime();
+    } catch (const GameError& error) {
+        MsgBox(QStringLiteral("Your playing time could not be saved.\n\n") + error.message());
+    }
+    SoundMgr().UnloadSounds();
+    gCurrSet.reset(); // releasing the set clears gCurrShot and the sprites
+    CloseGameDatabase();
+    ShowTitleInFront();
+}

@@ -1,7 +1,21 @@
 #pragma once
-// Game start and game end.
+// Game start and game end: one pupil's visit to the house, from the title
+// screen's Start button to the scene view's Exit button. Any number of games
+// run one after another in one process.
 
-// Opens the game database, runs the login and, when a pupil enters, shows the
-// scene view; after a cancelled login the title screen shows again.
-// (Placeholder: the game start is filled in later.)
+// Opens the game database, lets the pupil log in, reads the score baselines,
+// runs the start-up script and shows the scene view at the pupil's saved shot
+// of the start set. After a cancelled login the title screen shows again and
+// the database stays open. A game that cannot start (the database cannot be
+// opened, no start-up script, a baseline out of range, a start set that shows
+// no shot) is reported in a message and undone: the scene view hidden, sounds,
+// set and database released, the title screen in front.
 void StartGame();
+
+// Saves the pupil's playing time, releases the sounds, the set and the
+// database and brings the title screen to the front. A playing time that
+// cannot be saved (the pupil's row is gone) is reported; the game still ends.
+void EndGame();
+
+// The message that opens every report of a game that could not start.
+inline constexpr const char* kGameCannotStart = "The game cannot start.";

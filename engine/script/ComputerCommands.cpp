@@ -1,3 +1,5 @@
 #include "engine/script/ComputerCommands.h"
 
 void ComputerCommand(const QString&) {}
+
+void ComputerShutdown() {}

@@ -3,3 +3,6 @@
 #include <QString>
 
 void ComputerCommand(const QString& item);
+// Closes the open computer activity and sets gComputerActivity to 0.
+// (Placeholder: the computer activities are still to be built.)
+void ComputerShutdown();

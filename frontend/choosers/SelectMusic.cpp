@@ -1,0 +1,5 @@
+#include "frontend/choosers/SelectMusic.h"
+
+void ShowSelectMusic(const QImage&) {}
+
+void UnloadSelectMusic() {}

@@ -1,0 +1,273 @@
+// Game start and game end on a small house written by the test: the login
+// driven through the real dialogs, the start-up script, the scene view, the
+// playing time saved at the end, several games in one process, and starts
+// that fail and must leave nothing half done.
+#include "engine/app/Errors.h"
+#include "engine/app/GameFlow.h"
+#include "engine/app/Globals.h"
+#include "engine/app/Users.h"
+#include "engine/media/cSoundMgr.h"
+#include "engine/model/cSet.h"
+#include "engine/model/cShot.h"
+#include "engine/view/ShotView.h"
+#include "frontend/title/Splash.h"
+#include "support/GameDriver.h"
+#include "support/TestHouse.h"
+#include "support/TestSupport.h"
+
+#include <QLabel>
+#include <QtTest>
+#include <memory>
+
+using namespace gamedriver;
+
+namespace {
+
+const QString kAnna = QStringLiteral("Anna");
+const QString kAnnasPassword = QStringLiteral("Blue Sky");
+
+struct UserRow {
+    int16_t currentShot = -1;
+    float elapsedTime = -1;
+};
+
+UserRow ReadUserRow(const testhouse::TestHouse& house, const QString& name)
+{
+    Recordset row = house.Open()->OpenTable(QStringLiteral("Users"), {{QStringLiteral("User Name"), name}});
+    if (row.IsEOF())
+        return {};
+    return {row.Int16(QStringLiteral("Current Shot")), row.Single(QStringLiteral("ElapsedTime"))};
+}
+
+bool TitleShown() { return Splash::existing() && Splash::existing()->isVisible(); }
+bool SceneViewShown() { return ShotViewLoaded() && TheShotView().isVisible(); }
+QString CurrentShotName() { return gCurrShot ? gCurrShot->sName() : QString(); }
+
+} // namespace
+
+class GameFlowTest : public QObject {
+    Q_OBJECT
+
+private:
+    std::unique_ptr<testhouse::TestHouse> m_house;
+    std::unique_ptr<FakePrompts> m_prompts;
+    std::unique_ptr<FakeSoundBackend> m_sounds;
+
+    void SetAnnasRow(int16_t currentShot, float elapsedTime)
+    {
+        m_house->Execute(QStringLiteral(R"(UPDATE "Users" SET "Current Shot" = %1, "ElapsedTime" = %2 WHERE "User Name" = 'Anna')")
+                             .arg(currentShot)
+                             .arg(double(elapsedTime)));
+    }
+    void SetStartUpScript(const QString& script)
+    {
+        m_house->Execute(QStringLiteral(R"(UPDATE "StartUp" SET "Script" = '%1')").arg(script));
+    }
+
+private slots:
+    void init()
+    {
+        ResetGlobals();
+        m_house = std::make_unique<testhouse::TestHouse>();
+        m_prompts = std::make_unique<FakePrompts>();
+        m_sounds = std::make_unique<FakeSoundBackend>();
+        gDatabasePath = m_house->DatabaseFolder();
+        gResourcePath = m_house->ResourceFolder();
+        gDB = m_house->Open();
+        MakeNewUser(kAnna, kAnnasPassword);
+        gDB.reset();
+        ShowSplash();
+    }
+
+    void cleanup()
+    {
+        if (gDB)
+            EndGame();
+        if (ShotViewLoaded())
+            TheShotView().hide();
+        SoundMgr().UnloadSounds();
+        ResetGlobals();
+        m_sounds.reset();
+        m_prompts.reset();
+        m_house.reset();
+    }
+
+    void startShowsThePupilsSavedShotWithTheGameReady()
+    {
+        SetAnnasRow(2, 0.125f);
+        gClockPaused = true;
+        gComputerActivity = 3;
+        gDefaultStateCount = 99;
+        gDefaultADRSum = 99;
+
+        StartGameAs(kAnna, kAnnasPassword);
+
+        QVERIFY2(m_prompts->shown.empty(), qPrintable(m_prompts->texts().join(u'|')));
+        QVERIFY(gDB && gDB->IsOpen());
+        QCOMPARE(gUserName, kAnna);
+        QCOMPARE(gElapsedTime, 0.125f);
+        QCOMPARE(gDefaultStateCount, int16_t(1));
+        QCOMPARE(gDefaultADRSum, int16_t(3));
+        QVERIFY(!gClockPaused);
+        QCOMPARE(gComputerActivity, int16_t(0));
+        QCOMPARE(gStartSetName, QStringLiteral("house.set"));
+        // Shot numbers count from 0: a saved 2 is the third shot.
+        QCOMPARE(CurrentShotName(), QStringLiteral("Study"));
+        QVERIFY(SceneViewShown());
+        QVERIFY(TheShotView().windowState() & Qt::WindowFullScreen);
+        QVERIFY(!TitleShown());
+        QCOMPARE(TheShotView().DisplayView()->cursor().shape(), Qt::BitmapCursor);
+        // The start-up script registered the sounds the buttons and hot spots use.
+        QCOMPARE(int(m_sounds->opened.size()), 3);
+        QVERIFY(SoundMgr().PlayLocal(QStringLiteral("click"), 0, false));
+    }
+
+    // Without a "startset" line the start set of the game before is kept; in
+    // the first game there is none, and the scene view shows no shot but the
+    // welcome.
+    void startUpScriptWithoutStartSet_data()
+    {
+        QTest::addColumn<QString>("startSetBefore");
+        QTest::addColumn<QString>("shot");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("first game") << QString() << QString() << QStringLiteral("Welcome to Brimhollow Anna!");
+        QTest::newRow("later game") << QStringLiteral("house.set") << QStringLiteral("Hall") << QStringLiteral("Hall");
+    }
+    void startUpScriptWithoutStartSet()
+    {
+        QFETCH(QString, startSetBefore);
+        QFETCH(QString, shot);
+        QFETCH(QString, text);
+        SetStartUpScript(QStringLiteral("loadsound Click.wav Click"));
+        gStartSetName = startSetBefore;
+
+        StartGameAs(kAnna, kAnnasPassword);
+
+        QVERIFY(m_prompts->shown.empty());
+        QVERIFY(SceneViewShown());
+        QCOMPARE(CurrentShotName(), shot);
+        // The shot shown writes its title over the welcome.
+        QVERIFY(TheShotView().Text().contains(text));
+    }
+
+    void cancelledLoginShowsTheTitleAndKeepsTheDatabase()
+    {
+        QueueCancelLogin();
+        StartGame();
+        QVERIFY(TitleShown());
+        QVERIFY(!SceneViewShown());
+        QVERIFY(gDB && gDB->IsOpen());
+        QVERIFY(!gCurrSet);
+        QVERIFY(m_prompts->shown.empty());
+        const Database* leftOpen = gDB.get();
+
+        StartGameAs(kAnna, kAnnasPassword);
+        QVERIFY(gDB.get() != leftOpen);
+        QCOMPARE(CurrentShotName(), QStringLiteral("Hall"));
+        QVERIFY(SceneViewShown());
+    }
+
+    void endSavesThePlayingTimeAndTheNextGameStartsAfresh()
+    {
+        StartGameAs(kAnna, kAnnasPassword);
+        QCOMPARE(CurrentShotName(), QStringLiteral("Hall"));
+        ShotView* firstView = &TheShotView();
+        gElapsedTime = 0.25f;
+
+        EndGame();
+
+        QVERIFY(m_prompts->shown.empty());
+        QCOMPARE(ReadUserRow(*m_house, kAnna).elapsedTime, 0.25f);
+        QVERIFY(!gDB);
+        QVERIFY(!gCurrSet);
+        QVERIFY(!gCurrShot);
+        QVERIFY(NoSoundOpen(*m_sounds));
+        QVERIFY(TitleShown());
+        QCOMPARE(gUserName, kAnna); // kept until the next login
+
+        // Between games: the content changes, and a sound failure turned digital sound off.
+        m_house->Execute(QStringLiteral(R"(UPDATE "Objects" SET "ADR" = 9 WHERE "Name" = 'Old TV')"));
+        SoundMgr().DisableDigital();
+
+        StartGameAs(kAnna, kAnnasPassword);
+        QCOMPARE(&TheShotView(), firstView);
+        QCOMPARE(gElapsedTime, 0.25f);
+        QCOMPARE(gDefaultADRSum, int16_t(7));
+        QVERIFY(SoundMgr().m_bEnabled);
+        QVERIFY(SoundMgr().PlayLocal(QStringLiteral("Click"), 0, false));
+        QCOMPARE(CurrentShotName(), QStringLiteral("Hall"));
+        QVERIFY(!TitleShown());
+    }
+
+    // What the game start does not handle by itself: each is reported, the
+    // start is undone and the title screen comes back, with the pupil's row
+    // untouched.
+    void failedStartReportsAndLeavesNoHalfState_data()
+    {
+        QTest::addColumn<QString>("breakage");
+        QTest::addColumn<bool>("reachesLogin");
+        QTest::addColumn<QString>("reported");
+        QTest::newRow("database missing") << QStringLiteral("DROP DATABASE") << false << QStringLiteral("Brimhollow.db");
+        QTest::newRow("no start-up script") << QStringLiteral(R"(DELETE FROM "StartUp")") << true
+                                            << QStringLiteral("StartUp");
+        QTest::newRow("start set missing")
+            << QStringLiteral(R"(UPDATE "StartUp" SET "Script" = 'loadsound Click.wav Click' || char(13) || char(10) || 'startset gone.set')")
+            << true << QStringLiteral("The start set \"gone.set\" has no shot to show.");
+        QTest::newRow("baseline beyond 16 bits")
+            << QStringLiteral(R"(UPDATE "Objects" SET "ADR" = 100000 WHERE "Name" = 'Old TV')") << true
+            << QStringLiteral("SumOfADR");
+        QTest::newRow("start-up script line too short")
+            << QStringLiteral(R"(UPDATE "StartUp" SET "Script" = 'loadsound Click.wav Click' || char(13) || char(10) || 'loadsound')")
+            << true << QStringLiteral("needs at least");
+    }
+    void failedStartReportsAndLeavesNoHalfState()
+    {
+        QFETCH(QString, breakage);
+        QFETCH(bool, reachesLogin);
+        QFETCH(QString, reported);
+        SetAnnasRow(1, 0.5f);
+        if (breakage == u"DROP DATABASE")
+            QVERIFY(QFile::remove(m_house->DatabaseFile()));
+        else
+            m_house->Execute(breakage);
+        TheShotView().show(); // as after an earlier game
+        if (reachesLogin)
+            QueueLogin(kAnna, kAnnasPassword);
+
+        StartGame();
+
+        QVERIFY(!m_prompts->shown.empty());
+        const QString message = m_prompts->shown.back().text;
+        QVERIFY2(message.startsWith(QString::fromLatin1(kGameCannotStart)), qPrintable(message));
+        QVERIFY2(message.contains(reported), qPrintable(message));
+        QVERIFY(!gDB);
+        QVERIFY(!gCurrSet);
+        QVERIFY(!gCurrShot);
+        QVERIFY(!SceneViewShown());
+        QVERIFY(TitleShown());
+        QVERIFY(NoSoundOpen(*m_sounds));
+        if (reachesLogin) {
+            const UserRow row = ReadUserRow(*m_house, kAnna);
+            QCOMPARE(row.currentShot, int16_t(1));
+            QCOMPARE(row.elapsedTime, 0.5f);
+        }
+    }
+
+    void endWithThePupilsRowGoneReportsAndStillEnds()
+    {
+        StartGameAs(kAnna, kAnnasPassword);
+        m_house->Execute(QStringLiteral(R"(DELETE FROM "UserContainers"; DELETE FROM "Users")"));
+
+        EndGame();
+
+        QCOMPARE(m_prompts->shown.size(), size_t(1));
+        QVERIFY(m_prompts->shown.front().text.startsWith(QStringLiteral("Your playing time could not be saved.")));
+        QVERIFY(!gDB);
+        QVERIFY(!gCurrSet);
+        QVERIFY(NoSoundOpen(*m_sounds));
+        QVERIFY(TitleShown());
+    }
+};
+
+QTEST_MAIN(GameFlowTest)
+#include "GameFlowTest.moc"
