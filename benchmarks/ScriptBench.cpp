@@ -5,6 +5,8 @@
 
 #include "engine/view/ShotView.h"
 
+#include "SceneViewForBench.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>
@@ -24,18 +26,6 @@ const QStringList kLines = {
     QStringLiteral("object"),
     QStringLiteral("endif"),
 };
-
-// The scene view loads its frame picture when first used.
-void createShotView()
-{
-    static QTemporaryDir resources;
-    QDir(resources.path()).mkpath(QStringLiteral("Graphics"));
-    QImage frame(640, 480, QImage::Format_RGB32);
-    frame.fill(Qt::darkGray);
-    frame.save(resources.path() + QStringLiteral("/Graphics/Menu.bmp"), "BMP");
-    gResourcePath = resources.path() + u'/';
-    TheShotView();
-}
 
 void buildHouse()
 {
