@@ -4,6 +4,7 @@
 #include "engine/script/Script.h"
 
 #include "engine/view/ShotView.h"
+#include "BenchmarkShotView.h"
 
 #include "SceneViewForBench.h"
 
@@ -74,7 +75,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
-    createShotView();
+    CreateShotViewForBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

@@ -4,17 +4,11 @@
 #include "engine/media/cSprite.h"
 #include "engine/model/SetFile.h"
 #include "engine/model/cSet.h"
+#include "engine/script/ContainerRows.h"
 #include "engine/script/ScriptCommands.h"
 #include "engine/view/ShotView.h"
 
 namespace {
-
-cSet& currentSet()
-{
-    if (!gCurrSet)
-        throw ScriptError(QStringLiteral("No set is loaded."));
-    return *gCurrSet;
-}
 
 QString setFilePath(const QString& file)
 {
@@ -37,19 +31,19 @@ int shotToShow(const cSet& set)
 
 void AnimateSprite(const QString& name)
 {
-    if (const auto sprite = currentSet().GetSpriteByName(name))
+    if (const auto sprite = CurrentSet().GetSpriteByName(name))
         sprite->Go();
 }
 
 void StopSprite(const QString& name)
 {
-    if (const auto sprite = currentSet().GetSpriteByName(name))
+    if (const auto sprite = CurrentSet().GetSpriteByName(name))
         sprite->Hide();
 }
 
 void GotoShot(const QString& name)
 {
-    cSet& set = currentSet();
+    cSet& set = CurrentSet();
     for (int i = 0; i < set.nNumShots(); ++i) {
         if (set.Shot(i)->sName().toLower() == name)
             set.ShowShot(i);
@@ -84,7 +78,7 @@ void GotoSet(const QString& file)
 
 void SaveSet()
 {
-    const cSet& set = currentSet();
+    const cSet& set = CurrentSet();
     const QString file = set.sName().isEmpty() ? QStringLiteral("Untiltled.set") : set.sName() + QStringLiteral(".set");
     try {
         const auto path = ResolveForWriting(gDatabasePath, file);

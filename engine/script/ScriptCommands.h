@@ -4,7 +4,9 @@
 // lower case from scripts; each compares names without regard to case.
 #include <QString>
 #include <cstdint>
+#include <functional>
 
+// A name with no Dialogs row is reported; the text window keeps its text.
 void ShowDialog(const QString& name);
 // "last" brings back the text kept by the previous call.
 void ShowDialogString(const QString& text);
@@ -12,7 +14,13 @@ void ShowInfoBox(const QString& name);
 void ShowContainer(const QString& name);
 void ToggleContainer(const QString& name, bool repaint);
 void SetContainer(const QString& name, int16_t state, bool repaint);
+// Does nothing while the TV (container "TV") is not in state 1.
 void ShowVideo(const QString& word);
+
+// Refreshes the shown shot after a command (nothing when no shot is shown).
+void RefreshCurrentShot(bool repaint);
+// Lets tests see each refresh the commands ask for; an empty function stops it.
+void WatchShotRefresh(std::function<void(bool repaint)> watcher);
 
 void AnimateSprite(const QString& name);
 void StopSprite(const QString& name);

@@ -1,8 +1,96 @@
+#include "engine/app/Errors.h"
 #include "engine/app/Globals.h"
+#include "engine/app/Prompts.h"
+#include "engine/model/Database.h"
+#include "engine/model/cSet.h"
+#include "engine/model/cShot.h"
+#include "engine/script/ContainerRows.h"
+#include "engine/script/Script.h"
 #include "engine/script/ScriptCommands.h"
+#include "engine/view/PictureControl.h"
 #include "engine/view/ShotView.h"
+#include "frontend/choosers/SelectObject.h"
+#include "frontend/infobox/InfoBox.h"
 
-void ShowDialog(const QString&) {}
+#include <array>
+#include <limits>
+
+namespace {
+
+std::function<void(bool)>& refreshWatcher()
+{
+    static std::function<void(bool)> watcher;
+    return watcher;
+}
+
+QString missingContainerText(const QString& name)
+{
+    return QStringLiteral("Can't find Container ") + name + QStringLiteral(" check database and try again.");
+}
+
+// 0 and 1 alternate; any other state only goes up by one.
+int16_t toggled(int16_t state)
+{
+    if (state == std::numeric_limits<int16_t>::max())
+        throw OverflowError(QStringLiteral("The container state %1 cannot be toggled.").arg(state));
+    const int16_t next = int16_t(state + 1);
+    return next == 2 ? int16_t(0) : next;
+}
+
+// A row whose state holds no value counts as state 0.
+int16_t storedState(const Recordset& row)
+{
+    return row.IsNull(QStringLiteral("CurrentState")) ? int16_t(0) : row.Int16(QStringLiteral("CurrentState"));
+}
+
+void storeState(Recordset& row, int16_t state)
+{
+    row.Edit();
+    row.SetValue(QStringLiteral("CurrentState"), state);
+    row.Update();
+}
+
+struct TvChannel {
+    const char* caption;
+    const char* file;
+};
+
+constexpr std::array<TvChannel, 4> kTvChannels{{
+    {"You are watching the Student Interview", "School.avi"},
+    {"You are watching The Brimhollow Video", "Brimhollow.avi"},
+    {"You are watching News Channel 1", "NewsClip.avi"},
+    {"You are watching News Channel 2", "NewsStory.avi"},
+}};
+
+constexpr int16_t kVideoX = 297;
+constexpr int16_t kVideoY = 98;
+
+} // namespace
+
+void RefreshCurrentShot(bool repaint)
+{
+    if (refreshWatcher())
+        refreshWatcher()(repaint);
+    if (gCurrShot)
+        gCurrShot->RefreshVisualElements(repaint);
+}
+
+void WatchShotRefresh(std::function<void(bool)> watcher) { refreshWatcher() = std::move(watcher); }
+
+void ShowDialog(const QString& name)
+{
+    if (name.isEmpty()) {
+        TheShotView().SetText(QString());
+        return;
+    }
+    const Recordset row = GameDatabase().OpenTable(QStringLiteral("Dialogs"), {{QStringLiteral("Name"), name}});
+    if (row.IsEOF()) {
+        MsgBox(QStringLiteral("Dialog ") + name + QStringLiteral(" does not exist!"));
+        return;
+    }
+    // A Null text clears the text window.
+    TheShotView().SetText(row.Text(QStringLiteral("Text")));
+}
 
 void ShowDialogString(const QString& text)
 {
@@ -14,8 +102,69 @@ void ShowDialogString(const QString& text)
     gLastDialogString = text;
 }
 
-void ShowInfoBox(const QString&) {}
-void ShowContainer(const QString&) {}
-void ToggleContainer(const QString&, bool) {}
-void SetContainer(const QString&, int16_t, bool) {}
-void ShowVideo(const QString&) {}
+void ShowInfoBox(const QString& name)
+{
+    InfoBox& box = InfoBox::instance();
+    box.m_sName = name;
+    box.SetPaletteFrom(TheShotView().DisplayView()->picture());
+    box.exec();
+    RefreshCurrentShot(true);
+}
+
+void ShowContainer(const QString& name)
+{
+    SelectObject& chooser = SelectObject::instance();
+    chooser.Init(name);
+    chooser.SetPaletteFrom(TheShotView().DisplayView()->picture());
+    chooser.exec();
+    RefreshCurrentShot(true);
+}
+
+void ToggleContainer(const QString& name, bool repaint)
+{
+    cContainer& container = CurrentSet().GetContainer(name);
+    container.M_CurrentState = toggled(container.M_CurrentState);
+    {
+        Recordset row = OpenContainerRow(name);
+        if (row.IsEOF()) {
+            MsgBox(missingContainerText(name));
+        } else {
+            // The row's own state is toggled, not the one in memory.
+            const int16_t state = toggled(storedState(row));
+            storeState(row, state);
+            const QString verbage = row.Text(state != 0 ? QStringLiteral("State 1 Verbage") : QStringLiteral("State 0 Verbage"));
+            ShowDialogString(row.Text(QStringLiteral("Friendly Name")) + QStringLiteral(" is now ") + verbage);
+        }
+    }
+    RefreshCurrentShot(repaint);
+}
+
+void SetContainer(const QString& name, int16_t state, bool repaint)
+{
+    CurrentSet().GetContainer(name).M_CurrentState = state;
+    {
+        Recordset row = OpenContainerRow(name);
+        if (row.IsEOF())
+            MsgBox(missingContainerText(name));
+        else
+            storeState(row, state);
+    }
+    RefreshCurrentShot(repaint);
+}
+
+void ShowVideo(const QString& word)
+{
+    if (!EvaluateCondition(u"TV state 1"))
+        return;
+    const bool next = word == u"next";
+    if (!next && word != u"previous") {
+        TheShotView().PlayVideo(kVideoX, kVideoY, word);
+        return;
+    }
+    gTVChannel = next ? int16_t(gTVChannel == 3 ? 0 : gTVChannel + 1) : int16_t(gTVChannel == 0 ? 3 : gTVChannel - 1);
+    const TvChannel& channel = kTvChannels.at(size_t(gTVChannel));
+    ShowDialogString(QString::fromLatin1(channel.caption));
+    TheShotView().PlayVideo(kVideoX, kVideoY, QString::fromLatin1(channel.file));
+    if (gTVChannel == 1)
+        SetContainer(QStringLiteral("RillmarshVideo"), 1, false);
+}

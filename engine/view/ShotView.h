@@ -113,6 +113,8 @@ public:
     void DisplayView_MouseDown(int16_t Button, int16_t Shift, float X, float Y);
     void DisplayView_MouseMove(int16_t Button, int16_t Shift, float X, float Y);
     void MsgBlaster1_Message(int32_t msg, int32_t wParam, int32_t lParam, int32_t& result);
+    // A second entry of the hook's conversion that nothing in the program calls.
+    void HookMessage(int32_t hWnd, int32_t msg, int32_t wParam, int32_t lParam, int32_t result, int32_t noDefault);
     void btnComputer_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void btnComputer_MouseUp(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
     void btnExit_MouseDown(int16_t Index, int16_t Button, int16_t Shift, float X, float Y);
@@ -147,6 +149,14 @@ private:
     void placeControls();
     void createSpriteElement();
     void VideoNotify(const QString& sMode);
+    // The one dispatcher of mouse messages, in scene pixels.
+    void MouseMessage(int32_t msg, int16_t X, int16_t Y);
+    void FireLitHotSpot(int16_t X, int16_t Y);
+    // The authoring mode's mouse gestures, run from the dispatcher and the
+    // hover tick in edit mode only.
+    void EditDoubleClick(int16_t X, int16_t Y);
+    void EditRightPress(int16_t X, int16_t Y);
+    void EditDragStep(int16_t X, int16_t Y);
     static void ShowSetupDialog();
 
     PictureControl* m_backPlane = nullptr;
@@ -175,6 +185,20 @@ private:
     std::vector<std::unique_ptr<PictureClip>> m_spriteCels;
     PictureClip m_meterAnim;
     MessageHook* m_msgBlaster1 = nullptr;
+
+    // Mouse state: the last reported position (read by the hover test), the
+    // anchor of an authoring drag, and the buttons held.
+    int16_t m_nMouseX = 0;
+    int16_t m_nMouseY = 0;
+    int16_t m_nLastX = 0;
+    int16_t m_nLastY = 0;
+    bool m_bLeftDown = false;
+    bool m_bRightDown = false;
+
+    // The meter cell painted next, and whether the window has ever been
+    // activated (the meter paints only after that).
+    int16_t m_nMeterCell = 0;
+    bool m_bActivated = false;
 
     QPoint m_frameOrigin;
     QString m_sBackdrop;

@@ -45,3 +45,20 @@ void ShotView::Save_Click()
 {
     // Placeholder: writes the current set to its file.
 }
+
+// The authoring branches of the mouse dispatcher and the hover tick.
+
+void ShotView::EditDoubleClick(int16_t, int16_t)
+{
+    // Placeholder: the hot-spot dialog for the hot spot under the point.
+}
+
+void ShotView::EditRightPress(int16_t, int16_t)
+{
+    // Placeholder: a new hot spot on empty space, or the start of a resize.
+}
+
+void ShotView::EditDragStep(int16_t, int16_t)
+{
+    // Placeholder: moves and resizes the current hot spot by the mouse movement.
+}

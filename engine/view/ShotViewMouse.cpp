@@ -1,23 +1,175 @@
 // Mouse input of the scene view: the scene view's own events, the message
 // hook's reports of the window around it, and the hover test.
+//
+// Mouse moves only store the position; hit testing for hovering happens on
+// the GameClock tick. A click fires the hot spot that the last tick lit, not
+// the one under the press.
 #include "engine/view/ShotView.h"
 
-void ShotView::DisplayView_MouseDown(int16_t, int16_t, float, float)
+#include "engine/app/Errors.h"
+#include "engine/app/Globals.h"
+#include "engine/model/cSet.h"
+#include "engine/view/MessageHook.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int16_t kNone = -1;
+
+// Positions arrive as wider numbers than the 16-bit scene pixels; one that
+// does not fit is held at the nearest 16-bit value, where no hot spot of a
+// real scene reaches, rather than ending the program.
+int16_t toScenePixel(double value)
 {
-    // Placeholder: the mouse work passes a left press on to its dispatcher.
+    // Rounded as the toolkit converts a position to an integer: halves to
+    // the even neighbour.
+    const double rounded = std::nearbyint(value);
+    return int16_t(std::clamp(rounded, double(std::numeric_limits<int16_t>::min()),
+                              double(std::numeric_limits<int16_t>::max())));
 }
 
-void ShotView::DisplayView_MouseMove(int16_t, int16_t, float, float)
+// x in the low 16 bits and y in the high 16 bits, each read as signed.
+int16_t packedX(int32_t lParam) { return int16_t(uint16_t(uint32_t(lParam) & 0xFFFFu)); }
+int16_t packedY(int32_t lParam) { return int16_t(uint16_t(uint32_t(lParam) >> 16)); }
+
+cSet& currentSet()
 {
-    // Placeholder: the mouse work stores the position for the hover test.
+    if (!gCurrSet)
+        throw ScriptError(QStringLiteral("No set is loaded."));
+    return *gCurrSet;
 }
 
-void ShotView::MsgBlaster1_Message(int32_t, int32_t, int32_t, int32_t&)
+cShot& currentShot()
 {
-    // Placeholder: the mouse work converts the position to scene pixels and dispatches.
+    if (!gCurrShot)
+        throw ScriptError(QStringLiteral("No shot is shown."));
+    return *gCurrShot;
 }
 
+// Hot spot n of the shot shown now; an index the shot does not have (a
+// stale lit index) is an error like any other under a click or a tick. The
+// caller holds the hot spot while its lines run, since a line may replace the
+// set that owns it.
+std::shared_ptr<cHotSpot> hotSpot(int n)
+{
+    auto found = currentShot().HotSpot(n);
+    if (!found)
+        throw SubscriptError(QStringLiteral("Hot spot %1 does not exist in this shot.").arg(n));
+    return found;
+}
+
+bool inPlayMode() { return gPlayMode == 1; }
+
+// Runs one click or one hover tick. Whatever goes wrong inside it (a hot
+// spot, its script, the database behind the script) ends that action only:
+// no hot spot stays lit, no message is shown, and the game goes on. The end
+// of the program is not an error of the action and passes through.
+template <typename Action>
+void endActionOnError(int16_t& nCurrHS, Action&& action)
+{
+    try {
+        action();
+    } catch (const ProgramEnded&) {
+        throw;
+    } catch (const std::exception&) {
+        nCurrHS = kNone;
+    }
+}
+
+} // namespace
+
+void ShotView::DisplayView_MouseDown(int16_t Button, int16_t, float X, float Y)
+{
+    if (Button == 1)
+        MouseMessage(WindowMessage::kLeftDown, toScenePixel(X), toScenePixel(Y));
+}
+
+void ShotView::DisplayView_MouseMove(int16_t, int16_t, float X, float Y)
+{
+    MouseMessage(WindowMessage::kMouseMove, toScenePixel(X), toScenePixel(Y));
+}
+
+void ShotView::MsgBlaster1_Message(int32_t msg, int32_t, int32_t lParam, int32_t&)
+{
+    const QPoint scene = m_displayView->pos();
+    MouseMessage(msg, toScenePixel(packedX(lParam) - scene.x()), toScenePixel(packedY(lParam) - scene.y()));
+}
+
+void ShotView::HookMessage(int32_t, int32_t msg, int32_t wParam, int32_t lParam, int32_t result, int32_t)
+{
+    MsgBlaster1_Message(msg, wParam, lParam, result);
+}
+
+void ShotView::MouseMessage(int32_t msg, int16_t X, int16_t Y)
+{
+    if (!gCurrShot || msg < WindowMessage::kMouseMove || msg > WindowMessage::kRightUp)
+        return;
+    endActionOnError(nCurrHS, [&] {
+        switch (msg) {
+        case WindowMessage::kMouseMove:
+            m_nMouseX = X;
+            m_nMouseY = Y;
+            break;
+        case WindowMessage::kLeftDown:
+            m_bLeftDown = true;
+            if (inPlayMode() && nCurrHS != kNone)
+                FireLitHotSpot(X, Y);
+            break;
+        case WindowMessage::kLeftUp:
+            m_bLeftDown = false;
+            break;
+        case WindowMessage::kLeftDoubleClick:
+            if (!inPlayMode())
+                EditDoubleClick(X, Y);
+            break;
+        case WindowMessage::kRightDown:
+            if (inPlayMode())
+                m_bRightDown = true;
+            else
+                EditRightPress(X, Y);
+            break;
+        case WindowMessage::kRightUp:
+            if (!m_bLeftDown)
+                m_bRightDown = false;
+            break;
+        }
+    });
+}
+
+// The click script may change the shot, the set, containers and texts before
+// Fire returns; the hot spot under the press, in whatever shot is shown then,
+// is lit again without its sound.
+void ShotView::FireLitHotSpot(int16_t X, int16_t Y)
+{
+    hotSpot(nCurrHS)->LiteDown();
+    hotSpot(nCurrHS)->Fire();
+    m_bLeftDown = false;
+    nCurrHS = int16_t(currentSet().CheckHotSpots(X, Y));
+    if (nCurrHS != kNone)
+        hotSpot(nCurrHS)->LiteUp(false);
+}
+
+// Kept cheap for the common case: when the hit test gives the lit hot spot
+// again, nothing else runs.
 void ShotView::GameClock_Timer()
 {
-    // Placeholder: the hover test runs here on every tick.
+    if (!gCurrShot)
+        return;
+    endActionOnError(nCurrHS, [this] {
+        const int16_t X = m_nMouseX;
+        const int16_t Y = m_nMouseY;
+        const auto hs = int16_t(currentSet().CheckHotSpots(X, Y));
+        if (hs != nCurrHS) {
+            if (nCurrHS != kNone && currentShot().NumHotSpots() > 0)
+                hotSpot(nCurrHS)->LiteDown();
+            nCurrHS = hs;
+            if (nCurrHS != kNone && currentShot().NumHotSpots() > 0)
+                hotSpot(nCurrHS)->LiteUp(true);
+        }
+        if (!inPlayMode() && nCurrHS != kNone)
+            EditDragStep(X, Y);
+    });
 }

@@ -1,23 +1,8 @@
 #include "frontend/title/TitlePicture.h"
 
-#include <QPainter>
-#include <QSvgRenderer>
-#include <QWidget>
-
-QPixmap TitlePicture(const QString& name, QSize size)
-{
-    QPixmap picture(size);
-    picture.fill(Qt::transparent);
-    QSvgRenderer source(QStringLiteral(":/frontend/title/pictures/%1.svg").arg(name));
-    Q_ASSERT_X(source.isValid(), "TitlePicture", qPrintable(name));
-    QPainter painter(&picture);
-    source.render(&painter);
-    return picture;
-}
+QPixmap TitlePicture(const QString& name, QSize size) { return ProgramPicture(kTitlePictures, name, size); }
 
 ButtonFaces SetUpButtonFaces(QWidget* button, const QString& name, QSize size)
 {
-    button->setObjectName(name);
-    button->setFixedSize(size);
-    return {TitlePicture(name, size), TitlePicture(name + QStringLiteral("-pressed"), size)};
+    return SetUpButtonFaces(button, kTitlePictures, name, size);
 }

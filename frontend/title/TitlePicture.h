@@ -1,24 +1,13 @@
 #pragma once
-// The program's own pictures (button faces, dialog backgrounds) are SVG
-// sources compiled into the resources; they are drawn at the size the window
-// lays out, so they stay sharp whatever the source's own size.
-#include <QPixmap>
-#include <QSize>
-#include <QString>
+// The title screen's and the login dialogs' own pictures, kept under
+// ":/frontend/title/pictures".
+#include "frontend/common/ProgramPicture.h"
 
-class QWidget;
+inline const QString kTitlePictures = QStringLiteral("frontend/title/pictures");
 
-// The picture ":/frontend/title/pictures/<name>.svg" drawn at `size`; a
-// missing source is a programming error and gives a transparent picture.
+// The picture "<name>" of the title pictures drawn at `size`.
 QPixmap TitlePicture(const QString& name, QSize size);
 
-// The released and pressed faces of a picture button.
-struct ButtonFaces {
-    QPixmap released;
-    QPixmap pressed;
-    const QPixmap& Shown(bool isPressed) const { return isPressed ? pressed : released; }
-};
-
-// Gives `button` its name and fixed size and draws its faces from the
+// Gives `button` its name and fixed size and draws its faces from the title
 // pictures "<name>" and "<name>-pressed".
 ButtonFaces SetUpButtonFaces(QWidget* button, const QString& name, QSize size);

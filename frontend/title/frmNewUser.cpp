@@ -7,19 +7,6 @@
 #include "frontend/title/TitleLook.h"
 
 #include <QLineEdit>
-#include <QPainter>
-
-PictureCommandButton::PictureCommandButton(const QString& pictureName, QSize size, QWidget* parent)
-    : QPushButton(parent)
-    , m_faces(SetUpButtonFaces(this, pictureName, size))
-{
-}
-
-void PictureCommandButton::paintEvent(QPaintEvent*)
-{
-    QPainter painter(this);
-    painter.drawPixmap(0, 0, m_faces.Shown(isDown()));
-}
 
 frmNewUser& frmNewUser::instance() { return FormInstance<frmNewUser>(); }
 
@@ -38,11 +25,11 @@ frmNewUser::frmNewUser()
     m_txtPassword->setEchoMode(QLineEdit::Password);
     StyleTitleBox(m_txtPassword);
 
-    auto* cmdOK = new PictureCommandButton(QStringLiteral("cmdOK"), QSize(53, 64), this);
+    auto* cmdOK = new PictureCommandButton(kTitlePictures, QStringLiteral("cmdOK"), QSize(53, 64), this);
     cmdOK->move(259, 168);
     cmdOK->setDefault(true);
     connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
-    auto* cmdCancel = new PictureCommandButton(QStringLiteral("cmdCancel"), QSize(88, 64), this);
+    auto* cmdCancel = new PictureCommandButton(kTitlePictures, QStringLiteral("cmdCancel"), QSize(88, 64), this);
     cmdCancel->move(9, 169);
     cmdCancel->setAutoDefault(false);
     connect(cmdCancel, &QPushButton::clicked, this, [this] { cmdCancel_Click(); });

@@ -1,26 +1,12 @@
 #pragma once
 // The new-user dialog: a name and a password for a new pupil. Shown modally
 // by the login dialog; hidden, never destroyed, when it closes.
-#include "frontend/title/TitlePicture.h"
+#include "frontend/common/PictureCommandButton.h"
 
 #include <QDialog>
-#include <QPushButton>
 #include <cstdint>
 
 class QLineEdit;
-
-// A command button that shows a released and a pressed picture of its own.
-class PictureCommandButton : public QPushButton {
-    Q_OBJECT
-public:
-    PictureCommandButton(const QString& pictureName, QSize size, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-
-private:
-    ButtonFaces m_faces;
-};
 
 class frmNewUser : public QDialog {
     Q_OBJECT

@@ -1,4 +1,6 @@
+#include "engine/app/Errors.h"
 #include "engine/model/SetFile.h"
+#include "engine/script/Script.h"
 #include "engine/script/ScriptCommands.h"
 
 #include "support/TestSupport.h"
@@ -168,6 +170,54 @@ TEST_F(NavigationTest, SaveSetThatCannotWriteKeepsTheOldFileAndSaysSo)
     SaveSet();
     ASSERT_EQ(prompts.shown.size(), 1u);
     EXPECT_EQ(readFile(QStringLiteral("Upstairs.set")), kThreeShots);
+}
+
+} // namespace
+
+namespace {
+
+// Records the play mode at each message, to see what the scene view was set to around it.
+struct ModeAtMessage : FakePrompts {
+    Answer message(const QString& text, Buttons buttons, const QString& title) override
+    {
+        modes << gPlayMode;
+        return FakePrompts::message(text, buttons, title);
+    }
+    QList<int16_t> modes;
+};
+
+TEST_F(NavigationTest, AnUnreadableSetInAuthoringModeIsReportedInPlayModeAndAuthoringReturns)
+{
+    ModeAtMessage recorder;
+    gPlayMode = 0;
+    GotoSet(QStringLiteral("missing.set"));
+    EXPECT_EQ(recorder.modes, QList<int16_t>{1});
+    EXPECT_EQ(gPlayMode, 0);
+}
+
+TEST_F(NavigationTest, AfterAnUnreadableSetTheGameStaysUsableAndCanBeLeft)
+{
+    writeFile(QStringLiteral("Upstairs.set"), kThreeShots);
+    GotoSet(QStringLiteral("upstairs.set"));
+    GotoSet(QStringLiteral("missing.set"));
+    ASSERT_EQ(gCurrShot, nullptr);
+
+    // Lines that need a shot fail as script errors (the click ends); the rest run.
+    for (const char* line : {"togglecontainer tv", "setcontainer tv 1", "showinfobox demo", "showcontainer tv", "sethotspot door active"})
+        EXPECT_THROW(RunScriptLine(QString::fromLatin1(line)), ScriptError) << line;
+    EXPECT_NO_THROW(RunScriptLine(QStringLiteral("goto shot hall")));
+    EXPECT_NO_THROW(RunScriptLine(QStringLiteral("showdialogstring still here")));
+    EXPECT_EQ(TheShotView().Text(), "still here");
+
+    // A refresh with no shot is nothing to do.
+    EXPECT_NO_THROW(RefreshCurrentShot(true));
+
+    // Another set loads normally, and leaving the game releases the empty set safely.
+    GotoSet(QStringLiteral("upstairs.set"));
+    EXPECT_NE(gCurrShot, nullptr);
+    GotoSet(QStringLiteral("missing.set"));
+    gCurrSet.reset();
+    EXPECT_EQ(gCurrShot, nullptr);
 }
 
 } // namespace

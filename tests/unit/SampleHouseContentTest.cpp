@@ -1,264 +1,696 @@
-// Checks the sample house's readable content (content/house.json) for the
-// faults that would only show in play: script lines too long for the ".set"
-// file, unknown command words, if-blocks left open, names that point at no
-// dialog, container, sprite, shot or sound, missing rows that the program
-// asks for by name, and a house that cannot be won.
+// Compiles the sample house (content/house.json) into a game database and its
+// start set, as the build does, and checks what the game will find there: the
+// rows the program asks for by name, script lines that run and name only
+// things that exist, files that the resource directory holds, shots that can
+// all be reached, and a score that starts at 100 for a new pupil, falls with
+// every good change and reaches 1 in the best house. Also checks that broken
+// content is refused with a message naming the fault, and that installing the
+// content keeps a pupil's progress unless the content has changed.
+#include "content/compiler/HouseCompiler.h"
+#include "content/media/MediaBuilder.h"
+#include "engine/app/Globals.h"
+#include "engine/app/Users.h"
+#include "engine/media/cSprite.h"
+#include "engine/model/Database.h"
+#include "engine/model/SetFile.h"
+#include "engine/model/cSet.h"
+#include "engine/script/Script.h"
+#include "engine/script/ScriptHost.h"
+#include "support/TestSupport.h"
+
+#include <QDir>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
 #include <QSet>
-#include <QStringList>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
+#include <memory>
 
 namespace {
 
-struct Line {
-    QString where; // "Kitchen/Tap click" ...
-    QString shot;  // the shot whose hot spot runs it; empty for the start-up script
-    QString text;
-    QStringList words() const { return text.toLower().split(QLatin1Char(' ')); }
+const QString kHouseJson = QStringLiteral(BRIM_SOURCE_DIR "/content/house.json");
+
+QSet<QString> lowerNames(Recordset rs, const char* field)
+{
+    QSet<QString> out;
+    for (; !rs.IsEOF(); rs.MoveNext())
+        out << rs.Text(QLatin1String(field)).toLower();
+    return out;
+}
+
+// The score as the shot refresh works it out from the two score queries and
+// the two baselines read at game start.
+int ScoreOf(Database& db, int32_t pupil)
+{
+    const int16_t adrBaseline = db.Open(QStringLiteral("ContainerDefaultObjectlADR")).Int16(QStringLiteral("SumOfADR"));
+    const int16_t stateBaseline = db.Open(QStringLiteral("ContainerDefaulStateADR")).Int16(QStringLiteral("CountOfName"));
+    const float a = db.Open(QStringLiteral("SelectionScore"), {{QStringLiteral("SelectUserID"), pupil}}).Single(QStringLiteral("SumOfADR"));
+    const float b = db.Open(QStringLiteral("StateScore"), {{QStringLiteral("SelectUserID"), pupil}}).Single(QStringLiteral("CountOfCurrentState"));
+    const float s1 = static_cast<float>(99.0 / adrBaseline * a);
+    const float s2 = static_cast<float>(99.0 / stateBaseline * b);
+    const double t = s1 * 0.37 + s2 * 0.63 + 0.5;
+    return static_cast<int>(std::floor(t)) + 1;
+}
+
+struct GoodChoice {
+    QString container;
+    QString field; // "CurrentState" or "CurrentObject"
+    QVariant value;
 };
 
-class SampleHouseContentTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        QFile f(QStringLiteral(BRIM_SOURCE_DIR "/content/house.json"));
-        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-        QJsonParseError error;
-        house = QJsonDocument::fromJson(f.readAll(), &error).object();
-        ASSERT_EQ(error.error, QJsonParseError::NoError) << error.errorString().toStdString();
-        for (const QJsonValue& line : house[QLatin1String("startUp")].toArray())
-            lines.push_back({QStringLiteral("StartUp"), QString(), line.toString()});
-        for (const QJsonValue& shot : shots()) {
-            const QString shotName = shot[QLatin1String("name")].toString();
-            for (const QJsonValue& hs : shot[QLatin1String("hotSpots")].toArray()) {
-                const QString where = shotName + QLatin1Char('/') + hs[QLatin1String("name")].toString();
-                const QString rollover = hs[QLatin1String("rollover")].toString();
-                if (!rollover.isEmpty())
-                    lines.push_back({where + QStringLiteral(" rollover"), shotName, rollover});
-                for (const QJsonValue& click : hs[QLatin1String("click")].toArray())
-                    lines.push_back({where + QStringLiteral(" click"), shotName, click.toString()});
-            }
-        }
+// What the progress summary calls a good choice, for every container.
+std::vector<GoodChoice> GoodChoices(Database& db, int32_t pupil)
+{
+    std::vector<GoodChoice> out;
+    for (Recordset rs = db.Open(QStringLiteral("GetAllContainers"), {{QStringLiteral("SelectUserID"), pupil}}); !rs.IsEOF(); rs.MoveNext()) {
+        if (!rs.IsNull(QStringLiteral("ZellObject")))
+            out.push_back({rs.Text(QStringLiteral("Name")), QStringLiteral("CurrentObject"), rs.Text(QStringLiteral("ZellObject"))});
+        else
+            out.push_back({rs.Text(QStringLiteral("Name")), QStringLiteral("CurrentState"), rs.Int16(QStringLiteral("ZellState"))});
     }
+    return out;
+}
 
-    QJsonArray shots() const { return house[QLatin1String("set")][QLatin1String("shots")].toArray(); }
-    QJsonArray table(const char* name) const { return house[QLatin1String(name)].toArray(); }
-    QSet<QString> names(const char* tableName, const char* field = "name") const
-    {
-        QSet<QString> out;
-        for (const QJsonValue& row : table(tableName))
-            out << row[QLatin1String(field)].toString().toLower();
-        return out;
-    }
-    QSet<QString> shotNames() const
-    {
-        QSet<QString> out;
-        for (const QJsonValue& s : shots())
-            out << s[QLatin1String("name")].toString().toLower();
-        return out;
-    }
-    QSet<QString> loadedSounds() const
-    {
-        QSet<QString> out;
-        for (const Line& l : lines)
-            if (l.words().value(0) == QLatin1String("loadsound"))
-                out << l.words().value(2);
-        return out;
-    }
+// Writes a choice the way the scripts and the object chooser do: through GetContainer.
+void Apply(Database& db, int32_t pupil, const QString& container, const QString& field, const QVariant& value)
+{
+    Recordset rs = db.Open(QStringLiteral("GetContainer"),
+                           {{QStringLiteral("SelectContainer"), container}, {QStringLiteral("SelectUserID"), pupil}});
+    ASSERT_FALSE(rs.IsEOF()) << container.toStdString();
+    rs.Edit();
+    rs.SetValue(field, value);
+    rs.Update();
+}
 
-    QJsonObject house;
-    std::vector<Line> lines;
-};
-
+// The command words of the script language.
 const QStringList kCommandWords = {
     "computer", "if", "animatesprite", "stopsprite", "setcontainer", "togglecontainer", "showdialog",
     "showdialogstring", "showinfobox", "showcontainer", "showvideo", "stopvideo", "goto", "playlocal",
     "stoplocal", "loadsound", "sethotspot", "object", "startset"};
+const QSet<QString> kComputerItems = {"shutdown", "print", "howamidoing", "communitychalkboard", "cleanair", "homecheckup", "explorer"};
 
-TEST_F(SampleHouseContentTest, ScriptLinesFitTheSetFileAndUseEveryCommandWord)
-{
-    ASSERT_FALSE(lines.empty());
-    QSet<QString> used;
-    for (const Line& l : lines) {
-        EXPECT_LE(l.text.size(), 64) << l.where.toStdString() << ": " << l.text.toStdString();
-        EXPECT_EQ(l.text, l.text.trimmed()) << l.where.toStdString() << " would lose its spaces";
-        EXPECT_FALSE(l.text.contains(QLatin1String("  "))) << l.where.toStdString() << " has an empty word";
-        const QString word = l.words().value(0);
-        if (word != QLatin1String("endif")) {
-            EXPECT_TRUE(kCommandWords.contains(word)) << l.where.toStdString() << ": unknown command " << word.toStdString();
-        }
-        used << word;
-    }
-    for (const QString& word : kCommandWords)
-        EXPECT_TRUE(used.contains(word)) << word.toStdString() << " is never used";
-    for (const QJsonValue& shot : shots())
-        for (const QJsonValue& hs : shot[QLatin1String("hotSpots")].toArray()) {
-            EXPECT_LE(hs[QLatin1String("name")].toString().size(), 64);
-            int open = 0;
-            for (const QJsonValue& click : hs[QLatin1String("click")].toArray()) {
-                const QString w = click.toString().toLower().section(QLatin1Char(' '), 0, 0);
-                if (w == QLatin1String("if")) {
-                    EXPECT_EQ(open, 0) << "if-blocks do not nest";
-                    ++open;
-                } else if (click.toString().toLower() == QLatin1String("endif")) {
-                    --open;
-                }
-            }
-            EXPECT_EQ(open, 0) << hs[QLatin1String("name")].toString().toStdString() << ": if block without endif";
-        }
-}
+// Runs script lines for real and checks every name a command passes on.
+class CheckingHost : public ScriptHost {
+public:
+    struct Names {
+        QSet<QString> containers, objectContainers, sprites, dialogs, infoBoxes, shots, hotSpots;
+        QString setFile;
+    };
+    explicit CheckingHost(Names names) : m_names(std::move(names)) { SetScriptHost(this); }
+    ~CheckingHost() override { SetScriptHost(nullptr); }
 
-TEST_F(SampleHouseContentTest, EveryNameInAScriptPointsAtSomething)
-{
-    const QSet<QString> dialogs = names("dialogs"), infoBoxes = names("infoBoxes"), containers = names("containers"),
-                        sprites = names("sprites"), allShots = shotNames(), sounds = loadedSounds();
-    const QSet<QString> objectContainers = names("objects", "container");
-    for (const Line& l : lines) {
-        const QStringList w = l.words();
-        const std::string where = l.where.toStdString() + ": " + l.text.toStdString();
-        const QString cmd = w.value(0), arg = w.value(1);
-        const std::map<QString, const QSet<QString>*> targets = {
-            {QStringLiteral("showdialog"), &dialogs},           {QStringLiteral("showinfobox"), &infoBoxes},
-            {QStringLiteral("showcontainer"), &objectContainers}, {QStringLiteral("togglecontainer"), &containers},
-            {QStringLiteral("setcontainer"), &containers},      {QStringLiteral("if"), &containers},
-            {QStringLiteral("animatesprite"), &sprites},        {QStringLiteral("stopsprite"), &sprites},
-            {QStringLiteral("playlocal"), &sounds},             {QStringLiteral("stoplocal"), &sounds},
-        };
-        if (const auto t = targets.find(cmd); t != targets.end()) {
-            EXPECT_TRUE(t->second->contains(arg)) << where;
-        } else if (cmd == QLatin1String("goto") && arg == QLatin1String("shot")) {
-            EXPECT_TRUE(allShots.contains(w.value(2))) << where;
-        } else if (cmd == QLatin1String("goto") || cmd == QLatin1String("startset")) {
-            EXPECT_EQ(l.text.section(QLatin1Char(' '), -1).toLower(),
-                      house[QLatin1String("set")][QLatin1String("file")].toString().toLower()) << where;
+    void computer(const QString& item) override { need(kComputerItems, item, "computer item"); }
+    void animateSprite(const QString& name) override { need(m_names.sprites, name, "sprite"); }
+    void stopSprite(const QString& name) override { need(m_names.sprites, name, "sprite"); }
+    void setContainer(const QString& name, int16_t, bool) override { need(m_names.containers, name, "container"); }
+    void toggleContainer(const QString& name, bool) override { need(m_names.containers, name, "container"); }
+    void showDialog(const QString& name) override { need(m_names.dialogs, name, "dialog"); }
+    void showDialogString(const QString&) override {}
+    void showInfoBox(const QString& name) override { need(m_names.infoBoxes, name, "information box"); }
+    void showContainer(const QString& name) override { need(m_names.objectContainers, name, "container with objects"); }
+    void showVideo(const QString& word) override { need({"next", "previous"}, word, "channel word"); }
+    void stopVideo() override {}
+    void gotoSet(const QString& file) override { need({m_names.setFile.toLower()}, file, "set file"); }
+    void gotoShot(const QString& name) override { need(m_names.shots, name, "shot"); }
+    void playLocal(const QString& sound, bool) override { need(sounds, sound, "loaded sound"); }
+    void stopLocal(const QString& sound) override { need(sounds, sound, "loaded sound"); }
+    int16_t loadSound(const QString& file, const QString& sound) override
+    {
+        soundFiles << file;
+        sounds << sound.toLower();
+        return 0;
+    }
+    void setHotspotState(const QString& name, bool) override { need(m_names.hotSpots, name, "hot spot"); }
+    void startSet(const QString& file) override { startSets << file; }
+
+    QString where;
+    QStringList problems;
+    QSet<QString> sounds;
+    QStringList soundFiles;
+    QStringList startSets;
+
+private:
+    void need(const QSet<QString>& known, const QString& name, const char* what)
+    {
+        if (!known.contains(name.toLower()))
+            problems << QStringLiteral("%1: no %2 \"%3\"").arg(where, QLatin1String(what), name);
+    }
+    Names m_names;
+};
+
+class SampleHouseContentTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite()
+    {
+        ResetGlobals();
+        dir = std::make_unique<QTemporaryDir>();
+        databasePath = QDir(dir->path()).filePath(house::kDatabaseFileName);
+        try {
+            setPath = house::CompileHouse(kHouseJson, databasePath, dir->path());
+        } catch (const GameError& e) {
+            compileError = e.message();
+            return;
         }
-        // Both read three arguments; a missing last one reads as empty text.
-        if (cmd == QLatin1String("if") || cmd == QLatin1String("setcontainer")) {
-            EXPECT_GE(w.size(), 3) << where;
+        gDB = std::make_shared<Database>(databasePath);
+        pupil = MakeNewUser(QStringLiteral("Sample Pupil"), QStringLiteral("secret"));
+        SetFileReader reader(ReadSetFileBytes(setPath, QFileInfo(setPath).fileName()), QFileInfo(setPath).fileName());
+        set = std::make_shared<cSet>();
+        set->ReadRecords(reader);
+        reader.expectEnd();
+    }
+    static void TearDownTestSuite()
+    {
+        set.reset();
+        ResetGlobals();
+        dir.reset();
+    }
+    void SetUp() override { ASSERT_TRUE(compileError.isEmpty()) << compileError.toStdString(); }
+    void TearDown() override { gCurrSet.reset(); }
+
+    static Database& db() { return *gDB; }
+
+    // A pupil of their own for a test that changes the house, made as
+    // MakeNewUser makes one (without its slow password hash).
+    static int32_t NewPupil(const QString& name)
+    {
+        Recordset users = db().OpenTable(QStringLiteral("Users"));
+        users.AddNew();
+        users.SetValue(QStringLiteral("User Name"), name);
+        users.SetValue(QStringLiteral("Password"), QStringLiteral("pw"));
+        const auto id = static_cast<int32_t>(users.Update());
+        db().Run(QStringLiteral("Make New User"), {{QStringLiteral("User ID"), id}});
+        return id;
+    }
+
+    // The set as the game holds it after loading: the pupil's containers and
+    // every sprite of the game.
+    static void LoadAssetsFor(int32_t user)
+    {
+        for (Recordset rs = db().Open(QStringLiteral("GetAllContainers"), {{QStringLiteral("SelectUserID"), user}}); !rs.IsEOF(); rs.MoveNext()) {
+            auto c = std::make_shared<cContainer>();
+            c->M_Name = rs.Text(QStringLiteral("Name"));
+            c->M_CurrentState = rs.IsNull(QStringLiteral("CurrentState")) ? 0 : rs.Int16(QStringLiteral("CurrentState"));
+            c->M_CurrentObject = rs.Text(QStringLiteral("CurrentObject"));
+            if (cContainer* old = set->FindContainer(c->M_Name))
+                *old = *c;
+            else
+                set->AddContainer(c);
+        }
+        gCurrSet = set;
+    }
+
+    static CheckingHost::Names NamesInTheDatabase()
+    {
+        CheckingHost::Names n;
+        n.containers = lowerNames(db().OpenTable(QStringLiteral("Containers")), "Name");
+        n.objectContainers = lowerNames(db().OpenTable(QStringLiteral("Objects")), "Container");
+        n.sprites = lowerNames(db().Open(QStringLiteral("GetAllSprites")), "Name");
+        n.dialogs = lowerNames(db().OpenTable(QStringLiteral("Dialogs")), "Name");
+        n.infoBoxes = lowerNames(db().OpenTable(QStringLiteral("InfoBoxes")), "Name");
+        for (int i = 0; i < set->nNumShots(); ++i) {
+            n.shots << set->Shot(i)->sName().toLower();
+            for (int h = 0; h < set->Shot(i)->NumHotSpots(); ++h)
+                n.hotSpots << set->Shot(i)->HotSpot(h)->sName.toLower();
+        }
+        n.setFile = QFileInfo(setPath).fileName();
+        return n;
+    }
+
+    // A condition names a container, a known operator and, for "holds", one of
+    // the container's objects (written without spaces) or "nothing".
+    static void checkCondition(CheckingHost& host, const QString& condition)
+    {
+        const QStringList w = condition.toLower().split(QLatin1Char(' '));
+        const QString where = host.where + QStringLiteral(": condition \"%1\"").arg(condition);
+        if (w.size() != 3) {
+            host.problems << where + QStringLiteral(" is not three words");
+            return;
+        }
+        if (w[1] == QLatin1String("state")) {
+            bool number = false;
+            w[2].toInt(&number);
+            if (!number)
+                host.problems << where + QStringLiteral(" tests a state that is no number");
+        } else if (w[1] == QLatin1String("holds") || w[1] == QLatin1String("!holds")) {
+            QSet<QString> objects{QStringLiteral("nothing")};
+            for (Recordset o = db().OpenTable(QStringLiteral("Objects"), {{QStringLiteral("Container"), w[0]}}); !o.IsEOF(); o.MoveNext())
+                objects << StripSpaces(o.Text(QStringLiteral("Name"))).toLower();
+            if (!objects.contains(w[2]))
+                host.problems << where + QStringLiteral(" names no object of the container");
+        } else {
+            host.problems << where + QStringLiteral(" has an unknown operator");
         }
     }
-    for (const QJsonValue& sprite : table("sprites")) {
-        EXPECT_TRUE(allShots.contains(sprite[QLatin1String("shot")].toString().toLower()));
-        for (const QJsonValue& cel : sprite[QLatin1String("celSources")].toArray()) {
-            for (const QJsonValue& cond : cel[QLatin1String("condition")].toArray())
-                EXPECT_TRUE(containers.contains(cond.toString().section(QLatin1Char(' '), 0, 0).toLower()))
-                    << cond.toString().toStdString();
-            const QString sound = cel[QLatin1String("sound")].toString().toLower();
-            EXPECT_TRUE(sound.isEmpty() || sounds.contains(sound)) << sound.toStdString();
-        }
-    }
-}
+
+    static QString StartUpScript() { return db().OpenTable(QStringLiteral("StartUp")).Text(QStringLiteral("Script")); }
+
+    static std::unique_ptr<QTemporaryDir> dir;
+    static QString databasePath, setPath, compileError;
+    static int32_t pupil;
+    static std::shared_ptr<cSet> set;
+};
+
+std::unique_ptr<QTemporaryDir> SampleHouseContentTest::dir;
+QString SampleHouseContentTest::databasePath;
+QString SampleHouseContentTest::setPath;
+QString SampleHouseContentTest::compileError;
+int32_t SampleHouseContentTest::pupil = -1;
+std::shared_ptr<cSet> SampleHouseContentTest::set;
 
 TEST_F(SampleHouseContentTest, ProvidesTheRowsTheProgramAsksForByName)
 {
-    const QSet<QString> containers = names("containers");
-    for (const char* name : {"tv", "rillmarshvideo", "cleanair", "homecheckup"})
-        EXPECT_TRUE(containers.contains(QLatin1String(name))) << name;
-    EXPECT_TRUE(names("infoBoxes").contains(QStringLiteral("demoversion")));
-    EXPECT_TRUE(shotNames().contains(QStringLiteral("computer")));
-    EXPECT_GE(shotNames().size(), 11);
-    const QSet<QString> sounds = loadedSounds();
-    for (const char* name : {"liteup", "click", "switch"})
-        EXPECT_TRUE(sounds.contains(QLatin1String(name))) << name;
-    bool namesStartSet = false;
-    for (const Line& l : lines)
-        namesStartSet |= l.shot.isEmpty() && l.words().value(0) == QLatin1String("startset");
-    EXPECT_TRUE(namesStartSet);
-}
+    CheckingHost host(NamesInTheDatabase());
+    RunScript(StartUpScript());
+    EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(QLatin1Char('\n')).toStdString();
+    for (const char* sound : {"liteup", "click", "switch"})
+        EXPECT_TRUE(host.sounds.contains(QLatin1String(sound))) << sound;
+    ASSERT_EQ(host.startSets.size(), 1);
+    EXPECT_EQ(host.startSets.first(), QFileInfo(setPath).fileName().toLower());
 
-TEST_F(SampleHouseContentTest, ShotsJoinUpAndEachHasABackdropForEveryState)
-{
-    const QSet<QString> allShots = shotNames();
-    for (const QJsonValue& shot : shots()) {
-        const QString name = shot[QLatin1String("name")].toString();
-        EXPECT_TRUE(allShots.contains(shot[QLatin1String("left")].toString().toLower())) << name.toStdString();
-        EXPECT_TRUE(allShots.contains(shot[QLatin1String("right")].toString().toLower())) << name.toStdString();
-        QSet<int> states;
-        bool unconditional = false;
-        for (const QJsonValue& row : table("backdrops")) {
-            if (row[QLatin1String("shot")].toString() != name)
-                continue;
-            if (row[QLatin1String("container")].isNull())
-                unconditional = true;
-            else
-                states << row[QLatin1String("state")].toInt();
-        }
-        EXPECT_TRUE(unconditional || (states.contains(0) && states.contains(1))) << name.toStdString();
+    for (const char* name : {"TV", "RillmarshVideo", "CleanAir", "HomeCheckup"}) {
+        const Recordset rs = db().Open(QStringLiteral("GetContainer"),
+                                       {{QStringLiteral("SelectContainer"), QString::fromLatin1(name).toLower()}, {QStringLiteral("SelectUserID"), pupil}});
+        EXPECT_EQ(rs.RecordCount(), 1) << name;
+    }
+    EXPECT_EQ(db().OpenTable(QStringLiteral("InfoBoxes"), {{QStringLiteral("Name"), QStringLiteral("DemoVersion")}}).RecordCount(), 1);
+
+    QStringList shots;
+    for (int i = 0; i < set->nNumShots(); ++i)
+        shots << set->Shot(i)->sName();
+    EXPECT_TRUE(shots.contains(QStringLiteral("Computer"))) << shots.join(QLatin1Char(' ')).toStdString();
+    EXPECT_GE(shots.size(), 11);
+    // Every shot has its title; the game would otherwise show the bare name.
+    for (const QString& shot : shots) {
+        const Recordset row = db().OpenTable(QStringLiteral("Shots"), {{QStringLiteral("Name"), shot}});
+        ASSERT_EQ(row.RecordCount(), 1) << shot.toStdString();
+        EXPECT_FALSE(row.Text(QStringLiteral("Freindly Name")).isEmpty()) << shot.toStdString();
     }
 }
 
-TEST_F(SampleHouseContentTest, ObjectContainersOfferRealChoicesAndTheBestHouseWins)
+TEST_F(SampleHouseContentTest, EveryScriptLineRunsAndNamesOnlyWhatExists)
 {
-    int objectContainers = 0, stateContainers = 0;
-    double defaultAdr = 0, bestAdr = 0;
-    int defaultWaste = 0;
-    for (const QJsonValue& c : table("containers")) {
-        const QString name = c[QLatin1String("name")].toString();
-        if (c[QLatin1String("zellObject")].isNull()) {
-            ++stateContainers;
-            const int dflt = c[QLatin1String("defaultState")].toInt(), zell = c[QLatin1String("zellState")].toInt(-1);
-            EXPECT_TRUE(zell == 0 || zell == 1) << name.toStdString();
-            defaultWaste += dflt != zell ? 1 : 0;
+    FakePrompts prompts;
+    const CheckingHost::Names names = NamesInTheDatabase();
+    CheckingHost host(names);
+    LoadAssetsFor(pupil);
+    QSet<QString> used;
+    auto run = [&](const QString& where, const QString& line) {
+        host.where = where + QStringLiteral(": ") + line;
+        const QStringList words = line.toLower().split(QLatin1Char(' '));
+        used << words.first();
+        if (words.first() == QLatin1String("endif"))
+            return;
+        if (!kCommandWords.contains(words.first()))
+            host.problems << host.where + QStringLiteral(": unknown command");
+        if (words.first() == QLatin1String("if"))
+            checkCondition(host, line.section(QLatin1Char(' '), 1));
+        try {
+            RunScriptLine(line);
+        } catch (const GameError& e) {
+            host.problems << host.where + QStringLiteral(": ") + e.message();
+        }
+    };
+
+    const QStringList startUp = StartUpScript().split(QStringLiteral("\r\n"));
+    for (const QString& line : startUp)
+        run(QStringLiteral("StartUp"), line);
+    for (int s = 0; s < set->nNumShots(); ++s) {
+        gCurrShot = set->Shot(s);
+        for (int h = 0; h < gCurrShot->NumHotSpots(); ++h) {
+            const std::shared_ptr<cHotSpot> hs = gCurrShot->HotSpot(h);
+            const QString where = gCurrShot->sName() + QLatin1Char('/') + hs->sName;
+            if (!hs->sRolloverEvent.isEmpty())
+                run(where + QStringLiteral(" rollover"), hs->sRolloverEvent);
+            int open = 0;
+            for (int i = 0; i < hs->NumScriptLines(); ++i) {
+                const QString line = hs->Script(i).toLower();
+                open += line.startsWith(QLatin1String("if ")) ? 1 : line == QLatin1String("endif") ? -1 : 0;
+                if (open < 0 || open > 1)
+                    host.problems << where + QStringLiteral(": if-blocks out of step");
+                run(where + QStringLiteral(" click"), hs->Script(i));
+            }
+            if (open != 0)
+                host.problems << where + QStringLiteral(": if block without endif");
+        }
+    }
+    gCurrShot.reset();
+
+    for (Recordset rs = db().OpenTable(QStringLiteral("SpriteCelSources")); !rs.IsEOF(); rs.MoveNext()) {
+        host.where = QStringLiteral("sprite ") + rs.Text(QStringLiteral("Sprite"));
+        const QString sound = rs.Text(QStringLiteral("Sound"));
+        if (!sound.isEmpty() && !host.sounds.contains(sound.toLower()))
+            host.problems << host.where + QStringLiteral(": sound \"%1\" is never loaded").arg(sound);
+        for (const QString& condition : rs.Text(QStringLiteral("Condition")).split(QStringLiteral("\r\n")))
+            checkCondition(host, condition);
+        try {
+            EvaluateConditions(rs.Text(QStringLiteral("Condition")));
+        } catch (const GameError& e) {
+            host.problems << host.where + QStringLiteral(": ") + e.message();
+        }
+    }
+    EXPECT_TRUE(host.problems.isEmpty()) << host.problems.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(prompts.texts().isEmpty()) << prompts.texts().join(QLatin1Char('\n')).toStdString();
+    for (const QString& word : kCommandWords)
+        EXPECT_TRUE(used.contains(word)) << word.toStdString() << " is never used";
+}
+
+TEST_F(SampleHouseContentTest, EachSpriteShowsAtMostOneStripAtATime)
+{
+    // Checked for the new pupil's house and for the best house.
+    const int32_t best = NewPupil(QStringLiteral("Strips"));
+    for (const GoodChoice& c : GoodChoices(db(), best))
+        Apply(db(), best, c.container, c.field, c.value);
+    for (const int32_t user : {pupil, best}) {
+        LoadAssetsFor(user);
+        for (Recordset sprite = db().Open(QStringLiteral("GetAllSprites")); !sprite.IsEOF(); sprite.MoveNext()) {
+            int holding = 0;
+            Recordset cels = db().Open(QStringLiteral("GetSpriteCelSources"), {{QStringLiteral("Sprite"), sprite.Text(QStringLiteral("Name"))}});
+            EXPECT_GT(cels.RecordCount(), 0);
+            for (; !cels.IsEOF(); cels.MoveNext())
+                holding += EvaluateConditions(cels.Text(QStringLiteral("Condition"))) ? 1 : 0;
+            EXPECT_LE(holding, 1) << sprite.Text(QStringLiteral("Name")).toStdString();
+        }
+    }
+}
+
+TEST_F(SampleHouseContentTest, EveryFileTheContentNamesIsInTheResourceDirectory)
+{
+    QSet<QString> made;
+    for (const QString& file : media::resourceFileNames())
+        made << file.toLower();
+    QStringList named;
+    const std::map<QString, std::pair<const char*, const char*>> pictures = {
+        {QStringLiteral("VisualRegistry"), {"ImageSource", "backdrop"}},
+        {QStringLiteral("Objects"), {"ImageFile", "object picture"}},
+        {QStringLiteral("SpriteCelSources"), {"CelSource", "cel strip"}},
+    };
+    for (const auto& [table, field] : pictures)
+        for (Recordset rs = db().OpenTable(table); !rs.IsEOF(); rs.MoveNext())
+            named << QStringLiteral("Graphics/") + rs.Text(QLatin1String(field.first));
+    // Pictures the program itself asks for by name.
+    for (const char* own : {"Menu.bmp", "opening.bmp", "Slide03.bmp"})
+        named << QStringLiteral("Graphics/") + QLatin1String(own);
+    CheckingHost host(NamesInTheDatabase());
+    RunScript(StartUpScript());
+    ASSERT_GE(host.soundFiles.size(), 3);
+    for (const QString& file : host.soundFiles)
+        named << QStringLiteral("Audio/") + file;
+    // Names are resolved without regard to case, as the game does.
+    for (const QString& file : named)
+        EXPECT_TRUE(made.contains(file.toLower())) << file.toStdString();
+}
+
+TEST_F(SampleHouseContentTest, EveryShotCanBeReachedAndHasABackdropInEveryState)
+{
+    QHash<QString, QStringList> ways; // lower-cased shot -> shots one step away
+    for (int s = 0; s < set->nNumShots(); ++s) {
+        const std::shared_ptr<cShot> shot = set->Shot(s);
+        QStringList& next = ways[shot->sName().toLower()];
+        next << shot->m_ShotToLeft.toLower() << shot->m_ShotToRight.toLower();
+        for (int h = 0; h < shot->NumHotSpots(); ++h)
+            for (int i = 0; i < shot->HotSpot(h)->NumScriptLines(); ++i) {
+                const QStringList w = shot->HotSpot(h)->Script(i).toLower().split(QLatin1Char(' '));
+                if (w.value(0) == QLatin1String("goto") && w.value(1) == QLatin1String("shot"))
+                    next << w.value(2);
+            }
+    }
+    ASSERT_GE(set->CurrShot, 0);
+    QSet<QString> reached{set->Shot(set->CurrShot)->sName().toLower()};
+    QStringList queue(reached.begin(), reached.end());
+    while (!queue.isEmpty())
+        for (const QString& next : ways.value(queue.takeFirst()))
+            if (!next.isEmpty() && !reached.contains(next)) {
+                reached << next;
+                queue << next;
+            }
+    for (int s = 0; s < set->nNumShots(); ++s)
+        EXPECT_TRUE(reached.contains(set->Shot(s)->sName().toLower())) << set->Shot(s)->sName().toStdString();
+
+    // Every shot finds a backdrop whatever the states of the containers.
+    const int32_t user = NewPupil(QStringLiteral("Backdrops"));
+    const QSet<QString> containers = lowerNames(db().OpenTable(QStringLiteral("Containers")), "Name");
+    for (const int16_t state : {int16_t(-1), int16_t(0), int16_t(1)}) {
+        if (state >= 0)
+            for (const QString& c : containers)
+                Apply(db(), user, c, QStringLiteral("CurrentState"), state);
+        for (int s = 0; s < set->nNumShots(); ++s) {
+            const Recordset backdrop = db().Open(QStringLiteral("SelectBackdrop"),
+                {{QStringLiteral("TargetShot"), set->Shot(s)->sName()}, {QStringLiteral("SelectUserID"), user}});
+            EXPECT_FALSE(backdrop.IsEOF()) << set->Shot(s)->sName().toStdString() << " with every state " << state;
+        }
+    }
+}
+
+TEST_F(SampleHouseContentTest, NewPupilScoresOneHundredAndTheBestHouseScoresOne)
+{
+    const Recordset adrBaseline = db().Open(QStringLiteral("ContainerDefaultObjectlADR"));
+    const Recordset stateBaseline = db().Open(QStringLiteral("ContainerDefaulStateADR"));
+    // Read as 16-bit integers: the rates' baseline must be a whole number.
+    const double adr = adrBaseline.Value(QStringLiteral("SumOfADR")).toDouble();
+    EXPECT_NEAR(adr, std::round(adr), 1e-9);
+    EXPECT_GT(adrBaseline.Int16(QStringLiteral("SumOfADR")), 0);
+    EXPECT_GT(stateBaseline.Int16(QStringLiteral("CountOfName")), 0);
+
+    const int32_t user = NewPupil(QStringLiteral("Best House"));
+    EXPECT_FLOAT_EQ(db().Open(QStringLiteral("SelectionScore"), {{QStringLiteral("SelectUserID"), user}}).Single(QStringLiteral("SumOfADR")),
+                    adrBaseline.Int16(QStringLiteral("SumOfADR")));
+    EXPECT_EQ(db().Open(QStringLiteral("StateScore"), {{QStringLiteral("SelectUserID"), user}}).Single(QStringLiteral("CountOfCurrentState")),
+              stateBaseline.Int16(QStringLiteral("CountOfName")));
+    EXPECT_EQ(ScoreOf(db(), user), 100);
+
+    for (const GoodChoice& c : GoodChoices(db(), user))
+        Apply(db(), user, c.container, c.field, c.value);
+    EXPECT_EQ(ScoreOf(db(), user), 1);
+}
+
+TEST_F(SampleHouseContentTest, EachGoodChangeAloneLowersTheScoreAndNoWorseObjectDoes)
+{
+    int n = 0;
+    for (const GoodChoice& c : GoodChoices(db(), pupil)) {
+        const int32_t user = NewPupil(QStringLiteral("Good %1").arg(++n));
+        Apply(db(), user, c.container, c.field, c.value);
+        EXPECT_LT(ScoreOf(db(), user), 100) << c.container.toStdString() << " " << c.value.toString().toStdString();
+    }
+    // The good object is the cheapest to run; an object dearer than the
+    // default raises the score.
+    for (Recordset rs = db().OpenTable(QStringLiteral("Containers")); !rs.IsEOF(); rs.MoveNext()) {
+        if (rs.IsNull(QStringLiteral("ZellObject")))
             continue;
-        }
-        ++objectContainers;
-        QMap<QString, double> adr;
-        for (const QJsonValue& o : table("objects")) {
-            if (o[QLatin1String("container")].toString() != name)
+        const QString container = rs.Text(QStringLiteral("Name"));
+        std::map<QString, double> rates;
+        for (Recordset o = db().Open(QStringLiteral("GetObjects"), {{QStringLiteral("ContainersName"), container}}); !o.IsEOF(); o.MoveNext())
+            rates[o.Text(QStringLiteral("Objects.Name"))] = o.Value(QStringLiteral("ADR")).toDouble();
+        EXPECT_GE(rates.size(), 3u) << container.toStdString();
+        const double lowest = std::min_element(rates.begin(), rates.end(), [](auto& a, auto& b) { return a.second < b.second; })->second;
+        EXPECT_EQ(rates.at(rs.Text(QStringLiteral("ZellObject"))), lowest) << container.toStdString();
+        const double dflt = rates.at(rs.Text(QStringLiteral("DefaultObject")));
+        for (const auto& [object, rate] : rates) {
+            if (rate <= dflt)
                 continue;
-            adr[o[QLatin1String("name")].toString()] = o[QLatin1String("adr")].toDouble();
-            EXPECT_FALSE(o[QLatin1String("description")].toString().isEmpty());
-            EXPECT_FALSE(o[QLatin1String("imageFile")].toString().isEmpty());
-            EXPECT_FALSE(o[QLatin1String("resourceGroup")].toString().isEmpty());
+            const int32_t user = NewPupil(QStringLiteral("Worse %1").arg(++n));
+            Apply(db(), user, container, QStringLiteral("CurrentObject"), object);
+            EXPECT_GT(ScoreOf(db(), user), 100) << object.toStdString();
         }
-        EXPECT_GE(adr.size(), 3) << name.toStdString();
-        const QString dflt = c[QLatin1String("defaultObject")].toString(), zell = c[QLatin1String("zellObject")].toString();
-        ASSERT_TRUE(adr.contains(dflt) && adr.contains(zell)) << name.toStdString();
-        EXPECT_EQ(adr.value(zell), *std::min_element(adr.begin(), adr.end())) << name.toStdString();
-        defaultAdr += adr.value(dflt);
-        bestAdr += adr.value(zell);
     }
-    EXPECT_GE(objectContainers + stateContainers - 4, 12);
-    EXPECT_GE(objectContainers, 3);
-    ASSERT_GT(defaultAdr, 0);
-    ASSERT_GT(defaultWaste, 0);
-    // The score of a house with every best choice: it must come down to 1.
-    const double t = 99.0 / defaultAdr * bestAdr * 0.37 + 0.5;
-    EXPECT_EQ(static_cast<int>(std::floor(t)) + 1, 1);
 }
 
-TEST_F(SampleHouseContentTest, HomeCheckupHasThirtyFiveQuestionsInAllThreeStyles)
+TEST_F(SampleHouseContentTest, HomeCheckupAsksThirtyFiveQuestionsInAllThreeStyles)
 {
-    const QJsonArray questions = table("homeCheckupQuestions");
-    EXPECT_EQ(questions.size(), 35);
-    QSet<int> ids, styles, numbers;
+    Recordset q = db().Open(QStringLiteral("GetHomeCheckupQuestions"));
+    EXPECT_EQ(q.RecordCount(), 35);
+    QSet<int> styles, numbers;
     bool subNumbered = false;
-    for (const QJsonValue& q : questions) {
-        const int style = q[QLatin1String("answerStyle")].toInt();
-        const int choices = q[QLatin1String("list")].toArray().size();
-        ids << q[QLatin1String("id")].toInt();
+    for (; !q.IsEOF(); q.MoveNext()) {
+        const int style = q.Int16(QStringLiteral("Answer Style"));
         styles << style;
-        EXPECT_FALSE(q[QLatin1String("text")].toString().isEmpty());
+        EXPECT_FALSE(q.Text(QStringLiteral("Text")).isEmpty());
+        int choices = 0;
+        for (int i = 1; i <= 8; ++i)
+            choices += q.IsNull(QStringLiteral("List%1").arg(i)) ? 0 : 1;
         if (style == 2) {
-            EXPECT_TRUE(choices >= 2 && choices <= 8) << q[QLatin1String("text")].toString().toStdString();
+            EXPECT_GE(choices, 2) << q.Text(QStringLiteral("Text")).toStdString();
         } else {
-            EXPECT_EQ(choices, 0);
+            EXPECT_EQ(choices, 0) << q.Text(QStringLiteral("Text")).toStdString();
         }
-        const int sub = q[QLatin1String("subNumber")].toInt();
-        if (sub > 0) {
+        // A part ("a", "b") follows its question.
+        if (q.Int16(QStringLiteral("Sub Number")) > 0) {
             subNumbered = true;
-            EXPECT_TRUE(numbers.contains(q[QLatin1String("number")].toInt())) << "a part before its question";
+            EXPECT_TRUE(numbers.contains(q.Int16(QStringLiteral("Number"))));
         }
-        numbers << q[QLatin1String("number")].toInt();
+        numbers << q.Int16(QStringLiteral("Number"));
     }
-    EXPECT_EQ(ids.size(), questions.size());
     EXPECT_EQ(styles, (QSet<int>{1, 2, 3}));
     EXPECT_TRUE(subNumbered);
+}
+
+// ---- the compiler's refusals and the install step ----
+
+class HouseCompilerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        QFile f(kHouseJson);
+        ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+        source = f.readAll();
+        house = QJsonDocument::fromJson(source).object();
+    }
+    void TearDown() override { ResetGlobals(); }
+
+    QString Write(const QByteArray& bytes, const QString& name = QStringLiteral("house.json"))
+    {
+        const QString path = QDir(dir.path()).filePath(name);
+        QFile f(path);
+        EXPECT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        f.write(bytes);
+        return path;
+    }
+    QString Write(const QJsonObject& object) { return Write(QJsonDocument(object).toJson()); }
+
+    // Changes one field of one row of a list in the house.
+    static QJsonObject Changed(QJsonObject root, const QStringList& path, int index, const QString& field, const QJsonValue& value)
+    {
+        std::function<QJsonValue(QJsonValue, int)> change = [&](QJsonValue node, int depth) -> QJsonValue {
+            if (depth == path.size()) {
+                QJsonArray list = node.toArray();
+                QJsonObject row = list.at(index).toObject();
+                row[field] = value;
+                list[index] = row;
+                return list;
+            }
+            QJsonObject obj = node.toObject();
+            obj[path.at(depth)] = change(obj.value(path.at(depth)), depth + 1);
+            return obj;
+        };
+        return change(root, 0).toObject();
+    }
+
+    QTemporaryDir dir;
+    QByteArray source;
+    QJsonObject house;
+};
+
+TEST_F(HouseCompilerTest, RefusesBrokenContentNamingTheFault)
+{
+    const QJsonArray shots = house[QLatin1String("set")][QLatin1String("shots")].toArray();
+    QJsonObject longLine = house;
+    {
+        QJsonObject set = longLine[QLatin1String("set")].toObject();
+        QJsonArray s = set[QLatin1String("shots")].toArray();
+        QJsonObject shot = s.at(0).toObject();
+        QJsonArray spots = shot[QLatin1String("hotSpots")].toArray();
+        QJsonObject spot = spots.at(0).toObject();
+        spot[QLatin1String("click")] = QJsonArray{QStringLiteral("showdialog ") + QString(60, u'x')};
+        spots[0] = spot;
+        shot[QLatin1String("hotSpots")] = spots;
+        s[0] = shot;
+        set[QLatin1String("shots")] = s;
+        longLine[QLatin1String("set")] = set;
+    }
+    QJsonObject twoDialogs = house;
+    {
+        QJsonArray dialogs = twoDialogs[QLatin1String("dialogs")].toArray();
+        QJsonObject copy = dialogs.at(0).toObject();
+        copy[QLatin1String("name")] = copy[QLatin1String("name")].toString().toUpper();
+        dialogs.append(copy);
+        twoDialogs[QLatin1String("dialogs")] = dialogs;
+    }
+    QJsonObject noName = house;
+    noName[QLatin1String("containers")] = [&] {
+        QJsonArray list = house[QLatin1String("containers")].toArray();
+        QJsonObject row = list.at(0).toObject();
+        row.remove(QLatin1String("friendlyName"));
+        list[0] = row;
+        return list;
+    }();
+    QJsonObject escapingSet = house;
+    {
+        QJsonObject set = escapingSet[QLatin1String("set")].toObject();
+        set[QLatin1String("file")] = QStringLiteral("../House.set");
+        escapingSet[QLatin1String("set")] = set;
+    }
+    const QJsonArray containers = house[QLatin1String("containers")].toArray();
+    const int objectContainer = int(std::find_if(containers.begin(), containers.end(), [](const QJsonValue& c) {
+        return c[QLatin1String("defaultObject")].isString();
+    }) - containers.begin());
+    const QString firstShot = shots.at(0)[QLatin1String("name")].toString();
+    const QString firstSprite = house[QLatin1String("sprites")].toArray().at(0)[QLatin1String("name")].toString();
+
+    struct Case {
+        const char* what;
+        QByteArray json;
+        QStringList mentions;
+    };
+    const std::vector<Case> cases = {
+        {"not JSON", source.left(source.size() / 2), {"house.json", "line"}},
+        {"a field missing", QJsonDocument(noName).toJson(), {"containers[0]", "friendlyName", "missing"}},
+        {"an object of no container",
+         QJsonDocument(Changed(house, {"objects"}, 0, "container", QStringLiteral("Bathtub"))).toJson(), {"objects[0]", "Bathtub"}},
+        {"a default object the container lacks",
+         QJsonDocument(Changed(house, {"containers"}, objectContainer, "defaultObject", QStringLiteral("Golden Bulb"))).toJson(), {"defaultObject", "Golden Bulb"}},
+        {"a neighbour that is no shot",
+         QJsonDocument(Changed(house, {"set", "shots"}, 0, "left", QStringLiteral("Attic"))).toJson(), {firstShot, "left", "Attic"}},
+        {"a sprite on no shot",
+         QJsonDocument(Changed(house, {"sprites"}, 0, "shot", QStringLiteral("Attic"))).toJson(), {firstSprite, "Attic"}},
+        {"a backdrop for no container",
+         QJsonDocument(Changed(house, {"backdrops"}, 0, "container", QStringLiteral("Jacuzzi"))).toJson(), {"backdrops[0]", "Jacuzzi"}},
+        {"a rate that is text",
+         QJsonDocument(Changed(house, {"objects"}, 0, "adr", QStringLiteral("ten"))).toJson(), {"objects[0]", "adr", "number"}},
+        {"a line too long for the set file", QJsonDocument(longLine).toJson(), {"click", "64"}},
+        {"a dialog name used twice", QJsonDocument(twoDialogs).toJson(), {"dialog", "twice"}},
+        {"a set file outside the folder", QJsonDocument(escapingSet).toJson(), {"../House.set"}},
+    };
+    for (const Case& c : cases) {
+        const QString database = QDir(dir.path()).filePath(QStringLiteral("Brimhollow.db"));
+        try {
+            house::CompileHouse(Write(c.json), database, dir.path());
+            ADD_FAILURE() << c.what << ": accepted";
+        } catch (const house::ContentError& e) {
+            for (const QString& word : c.mentions)
+                EXPECT_TRUE(e.message().contains(word)) << c.what << ": " << e.what();
+        }
+        EXPECT_FALSE(QFile::exists(database)) << c.what << ": a half-made database stays behind";
+    }
+}
+
+TEST_F(HouseCompilerTest, InstallKeepsThePupilsUntilTheContentChanges)
+{
+    const QString folder = QDir(dir.path()).filePath(QStringLiteral("Database"));
+    const QString json = Write(source);
+    const QString database = QDir(folder).filePath(house::kDatabaseFileName);
+
+    house::InstallReport first = house::InstallHouse(json, folder);
+    EXPECT_TRUE(first.installed);
+    EXPECT_TRUE(QFile::exists(QDir(folder).filePath(first.setFile)));
+    {
+        gDB = std::make_shared<Database>(database);
+        ASSERT_GT(MakeNewUser(QStringLiteral("Keeper"), QStringLiteral("pw")), 0);
+        gDB.reset();
+    }
+
+    const house::InstallReport again = house::InstallHouse(json, folder);
+    EXPECT_FALSE(again.installed);
+    EXPECT_EQ(Database(database).OpenTable(QStringLiteral("Users")).RecordCount(), 1);
+
+    // Broken content leaves the installed database as it was.
+    EXPECT_THROW(house::InstallHouse(Write(source.left(100)), folder), house::ContentError);
+    EXPECT_EQ(Database(database).OpenTable(QStringLiteral("Users")).RecordCount(), 1);
+    EXPECT_EQ(QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot | QDir::Hidden), QStringList());
+
+    QJsonObject changed = Changed(house, {"dialogs"}, 0, "text", QStringLiteral("A new line."));
+    const house::InstallReport replaced = house::InstallHouse(Write(changed), folder);
+    EXPECT_TRUE(replaced.installed);
+    EXPECT_EQ(replaced.pupilsReset, 1);
+    Database fresh(database);
+    EXPECT_EQ(fresh.OpenTable(QStringLiteral("Users")).RecordCount(), 0);
+    const QString firstDialog = house[QLatin1String("dialogs")].toArray().at(0)[QLatin1String("name")].toString();
+    EXPECT_EQ(fresh.OpenTable(QStringLiteral("Dialogs"), {{QStringLiteral("Name"), firstDialog}}).Text(QStringLiteral("Text")),
+              QStringLiteral("A new line."));
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // Checks the resource directory that make_media writes for the sample house:
-// picture sizes, cel strips, the WAV and MIDI formats, and that every file the
-// house's content names is there.
+// picture sizes, cel strips, and the WAV and MIDI formats. That every file the
+// house's content names is there is checked with the compiled content
+// (SampleHouseContentTest).
 #include "content/media/MediaBuilder.h"
 #include "content/media/SpriteStrips.h"
 #include "engine/media/MidiFile.h"
@@ -341,28 +342,6 @@ TEST(SampleHouseMidiParser, RejectsBrokenFiles)
     };
     for (const QByteArray& b : spoilt)
         EXPECT_FALSE(parseMidi(b).has_value());
-}
-
-TEST_F(SampleHouseMediaTest, EveryFileTheHouseNamesExists)
-{
-    ASSERT_TRUE(result.ok);
-    QStringList graphics = namesFrom("backdrops", "imageSource") + namesFrom("objects", "imageFile");
-    for (const QJsonValue& sprite : house.value(QLatin1String("sprites")).toArray())
-        for (const QJsonValue& cel : sprite[QLatin1String("celSources")].toArray())
-            graphics << cel[QLatin1String("celSource")].toString();
-    // Pictures the program itself asks for by name.
-    graphics << QStringLiteral("Menu.bmp") << QStringLiteral("opening.bmp") << QStringLiteral("Slide03.bmp");
-    QStringList audio;
-    for (const QJsonValue& line : house.value(QLatin1String("startUp")).toArray()) {
-        const QStringList words = line.toString().split(QLatin1Char(' '));
-        if (words.value(0).toLower() == QLatin1String("loadsound"))
-            audio << words.value(1);
-    }
-    ASSERT_GE(audio.size(), 3);
-    for (const QString& name : graphics)
-        EXPECT_TRUE(QFile::exists(path(QStringLiteral("Graphics/") + name))) << name.toStdString();
-    for (const QString& name : audio)
-        EXPECT_TRUE(QFile::exists(path(QStringLiteral("Audio/") + name))) << name.toStdString();
 }
 
 } // namespace

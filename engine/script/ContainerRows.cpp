@@ -1,0 +1,25 @@
+#include "engine/script/ContainerRows.h"
+
+#include "engine/app/Errors.h"
+#include "engine/app/Globals.h"
+#include "engine/model/Database.h"
+
+Database& GameDatabase()
+{
+    if (!gDB)
+        throw DatabaseError(QStringLiteral("The game database is not open."));
+    return *gDB;
+}
+
+cSet& CurrentSet()
+{
+    if (!gCurrSet)
+        throw ScriptError(QStringLiteral("No set is loaded."));
+    return *gCurrSet;
+}
+
+Recordset OpenContainerRow(const QString& name)
+{
+    return GameDatabase().Open(QStringLiteral("GetContainer"),
+        {{QStringLiteral("SelectContainer"), name}, {QStringLiteral("SelectUserID"), gUserID}});
+}
