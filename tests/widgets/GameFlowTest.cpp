@@ -131,7 +131,7 @@ private slots:
         QTest::addColumn<QString>("shot");
         QTest::addColumn<QString>("text");
         QTest::newRow("first game") << QString() << QString() << QStringLiteral("Welcome to Brimhollow Anna!");
-        QTest::newRow("later game") << QStringLiteral("house.set") << QStringLiteral("Hall") << QStringLiteral("Hall");
+        QTest::newRow("later game") << QStringLiteral("house.set") << QStringLiteral("Hall") << QStringLiteral("The hall");
     }
     void startUpScriptWithoutStartSet()
     {
