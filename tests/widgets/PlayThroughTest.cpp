@@ -189,11 +189,13 @@ private slots:
         QCOMPARE(TheShotView().Score()->text(), QStringLiteral("100"));
         const int32_t kateId = gUserID;
 
-        // The walk: right through the living room to the kitchen.
+        // The walk: right through the living room to the kitchen, with a
+        // click for each arrow.
         ClickThroughWindow(TheShotView().btnRight());
         QCOMPARE(CurrentShotName(), QStringLiteral("LivingRoom"));
         ClickThroughWindow(TheShotView().btnRight());
         QCOMPARE(CurrentShotName(), QStringLiteral("Kitchen"));
+        QCOMPARE(PlaysOf(sounds, QStringLiteral("Click.wav")), 2);
         QCOMPARE(TextShown(), QStringLiteral("The kitchen"));
 
         // The dishwasher's chooser opens on the old dishwasher; two steps right
@@ -220,13 +222,11 @@ private slots:
         QVERIFY2(gScore < scoreBefore, qPrintable(QStringLiteral("score %1 after %2").arg(gScore).arg(scoreBefore)));
         QVERIFY(!gClockPaused);
 
-        // Back left to the hall, with a click for each arrow.
-        const int clicks = PlaysOf(sounds, QStringLiteral("Click.wav"));
+        // Back left to the hall.
         ClickThroughWindow(TheShotView().btnLeft());
         QCOMPARE(CurrentShotName(), QStringLiteral("LivingRoom"));
         ClickThroughWindow(TheShotView().btnLeft());
         QCOMPARE(CurrentShotName(), QStringLiteral("Hall"));
-        QCOMPARE(PlaysOf(sounds, QStringLiteral("Click.wav")), clicks + 2);
         QVERIFY(ShowsReleased(TheShotView().btnLeft()));
 
         // The thermostat turned down, then the hall light switched off: each
