@@ -4,20 +4,19 @@
 #include "engine/app/Process.h"
 #include "engine/app/Settings.h"
 #include "engine/media/cSoundMgr.h"
-#include "frontend/setup/SetupFolderModel.h"
+#include "frontend/setup/FolderDepthDelegate.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QFileSystemModel>
 #include <QFontDatabase>
-#include <QHeaderView>
 #include <QKeyEvent>
 #include <QLabel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QStorageInfo>
-#include <QTreeView>
+#include <QStyle>
 
 #include <limits>
 
@@ -89,6 +88,33 @@ QString WorkingFolderOf(const QString& drive, const QStringList& roots)
     return DriveOf(cwd, roots) == drive ? cwd : drive;
 }
 
+// The folder itself when it is still there, else its nearest parent that is,
+// up to the drive's root: a folder or a whole disc may go away at any time.
+QString NearestExistingFolder(QString folder, const QString& root)
+{
+    while (folder != root && IsInside(folder, root) && !QFileInfo(folder).isDir())
+        folder = QFileInfo(folder).path();
+    return IsInside(folder, root) ? folder : root;
+}
+
+// The folders from the drive's root down to `folder`, which lies inside it.
+QStringList ChainFromRoot(const QString& folder, const QString& root)
+{
+    QStringList chain{folder};
+    while (chain.front() != root) {
+        const QString parent = QFileInfo(chain.front()).path();
+        if (parent == chain.front())
+            break;
+        chain.prepend(parent);
+    }
+    return chain;
+}
+
+QStringList SubFoldersOf(const QString& folder)
+{
+    return QDir(folder).entryList(QDir::Dirs | QDir::NoDotAndDotDot, QDir::Name | QDir::IgnoreCase);
+}
+
 } // namespace
 
 frmSetup::frmSetup(QWidget* parent) : QDialog(parent)
@@ -110,21 +136,13 @@ frmSetup::frmSetup(QWidget* parent) : QDialog(parent)
     Drive1->addItems(roots);
     Drive1->setCurrentIndex(std::max(0, int(roots.indexOf(DriveOf(QDir::currentPath(), roots)))));
 
-    m_folders = new QFileSystemModel(this);
-    m_folders->setFilter(QDir::Dirs | QDir::Drives | QDir::NoDotAndDotDot);
-    m_folders->setReadOnly(true);
-    m_shown = new SetupFolderModel(m_folders, this);
-
-    Dir1 = new QTreeView(this);
+    // The folder list is read from disk only when it is filled, never watched:
+    // what vanishes meanwhile is simply missing from the next fill.
+    Dir1 = new QListWidget(this);
     Dir1->setObjectName(QStringLiteral("Dir1"));
     Dir1->setGeometry(12, 64, 164, 96);
-    Dir1->setModel(m_shown);
-    Dir1->setHeaderHidden(true);
-    for (int column = 1; column < m_shown->columnCount(); ++column)
-        Dir1->hideColumn(column);
-    Dir1->setExpandsOnDoubleClick(false);
     Dir1->setEditTriggers(QAbstractItemView::NoEditTriggers);
-    Dir1->setIndentation(10);
+    Dir1->setItemDelegate(new FolderDepthDelegate(FolderDepthRole, 10, Dir1));
 
     Label2 = new QLabel(QStringLiteral(
         "The Brimhollow CD was not detected.  Please make sure you have the CD in the computer and try again.  "
@@ -155,7 +173,7 @@ frmSetup::frmSetup(QWidget* parent) : QDialog(parent)
     setTabOrder(btnOK, btnCancel);
 
     connect(Drive1, &QComboBox::currentIndexChanged, this, &frmSetup::Drive1_Change);
-    connect(Dir1, &QTreeView::doubleClicked, this, &frmSetup::Dir1_DblClick);
+    connect(Dir1, &QListWidget::itemDoubleClicked, this, &frmSetup::Dir1_DblClick);
     connect(btnOK, &QPushButton::clicked, this, &frmSetup::btnOK_Click);
     connect(btnCancel, &QPushButton::clicked, this, &frmSetup::btnCancel_Click);
 }
@@ -174,30 +192,40 @@ void frmSetup::Form_Activate() { Drive1_Change(); }
 
 void frmSetup::Drive1_Change()
 {
-    const QString drive = Drive1->currentText();
-    m_shown->SetDriveRoot(drive);
-    Dir1->setRootIndex(m_shown->IndexOfFolder(drive).parent());
-    SetFolderListPath(WorkingFolderOf(drive, DriveRoots()));
+    m_driveRoot = Drive1->currentText();
+    SetFolderListPath(WorkingFolderOf(m_driveRoot, DriveRoots()));
 }
 
 void frmSetup::SetFolderListPath(const QString& folder)
 {
-    // Makes the model read the chain down to the folder and watch its sub-folders.
-    m_folders->setRootPath(folder);
-    const QModelIndex shown = m_shown->IndexOfFolder(folder);
-    m_openFolder = shown.isValid() ? m_shown->FolderOf(shown) : folder;
-    m_shown->SetOpenFolder(m_openFolder);
-    Dir1->collapseAll();
-    for (QModelIndex step = shown; step.isValid(); step = step.parent())
-        Dir1->expand(step);
-    Dir1->setCurrentIndex(shown);
-    Dir1->scrollTo(shown);
+    m_openFolder = NearestExistingFolder(QDir::cleanPath(folder), m_driveRoot);
+    Dir1->clear();
+    const QStringList chain = ChainFromRoot(m_openFolder, m_driveRoot);
+    for (int depth = 0; depth < chain.size(); ++depth) {
+        const QString& step = chain[depth];
+        AddFolderEntry(step, depth == 0 ? QDir::toNativeSeparators(step) : QFileInfo(step).fileName(), depth, true);
+    }
+    QListWidgetItem* open = Dir1->item(Dir1->count() - 1);
+    const QDir openDir(m_openFolder);
+    for (const QString& name : SubFoldersOf(m_openFolder))
+        AddFolderEntry(openDir.filePath(name), name, int(chain.size()), false);
+    Dir1->setCurrentItem(open);
+    Dir1->scrollToItem(open);
 }
 
-void frmSetup::Dir1_DblClick(const QModelIndex& index)
+void frmSetup::AddFolderEntry(const QString& folder, const QString& text, int depth, bool open)
 {
-    if (index.isValid())
-        SetFolderListPath(m_shown->FolderOf(index));
+    auto* entry = new QListWidgetItem(style()->standardIcon(open ? QStyle::SP_DirOpenIcon : QStyle::SP_DirClosedIcon),
+                                      text, Dir1);
+    entry->setData(FolderPathRole, folder);
+    entry->setData(FolderDepthRole, depth);
+}
+
+void frmSetup::Dir1_DblClick(QListWidgetItem* item)
+{
+    // Refilling the list deletes the item, so its path is taken first.
+    if (item)
+        SetFolderListPath(item->data(FolderPathRole).toString());
 }
 
 void frmSetup::btnOK_Click()

@@ -6,11 +6,10 @@
 #include <QString>
 
 class QComboBox;
-class QFileSystemModel;
 class QLabel;
+class QListWidget;
+class QListWidgetItem;
 class QPushButton;
-class QTreeView;
-class SetupFolderModel;
 
 class frmSetup : public QDialog {
     Q_OBJECT
@@ -24,6 +23,11 @@ public:
     // The folder whose sub-folders the folder list shows (what OK takes).
     QString OpenFolder() const { return m_openFolder; }
 
+    // Each entry of the folder list carries its folder's full path and its
+    // depth below the drive's root.
+    static constexpr int FolderPathRole = Qt::UserRole;
+    static constexpr int FolderDepthRole = Qt::UserRole + 1;
+
     enum class Outcome { Closed, Ok, Quit };
     Outcome LastOutcome() const { return m_outcome; }
 
@@ -36,21 +40,21 @@ private slots:
     void Drive1_Change();
     void btnOK_Click();
     void btnCancel_Click();
-    void Dir1_DblClick(const QModelIndex& index);
+    void Dir1_DblClick(QListWidgetItem* item);
 
 private:
     void Form_Activate();
     void SetFolderListPath(const QString& folder);
+    void AddFolderEntry(const QString& folder, const QString& text, int depth, bool open);
     void InvertPanBase();
 
     QLabel* Label1 = nullptr;
     QComboBox* Drive1 = nullptr;
-    QTreeView* Dir1 = nullptr;
+    QListWidget* Dir1 = nullptr;
     QLabel* Label2 = nullptr;
     QPushButton* btnOK = nullptr;
     QPushButton* btnCancel = nullptr;
-    QFileSystemModel* m_folders = nullptr;
-    SetupFolderModel* m_shown = nullptr;
+    QString m_driveRoot;
     QString m_openFolder;
     Outcome m_outcome = Outcome::Closed;
 };

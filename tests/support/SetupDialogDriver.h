@@ -6,13 +6,10 @@
 // (with ProgramEnded) instead of hanging.
 #include "frontend/setup/frmSetup.h"
 
-#include <QAbstractProxyModel>
 #include <QApplication>
-#include <QFileSystemModel>
+#include <QListWidget>
 #include <QPushButton>
 #include <QTimer>
-#include <QTreeView>
-#include <QtCore/qtestsupport_core.h>
 #include <deque>
 #include <functional>
 
@@ -35,28 +32,29 @@ public:
     int showings = 0;
     int unexpectedShowings = 0;
 
-    // The item of the folder list that stands for `folder` (waits until the
-    // list has read it from disk).
-    static QModelIndex FolderItem(frmSetup& dialog, const QString& folder)
+    static QListWidget* FolderList(frmSetup& dialog)
     {
-        auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("Dir1"));
-        auto* shown = qobject_cast<QAbstractProxyModel*>(tree->model());
-        auto* files = qobject_cast<QFileSystemModel*>(shown->sourceModel());
-        QModelIndex item;
-        const bool listed = QTest::qWaitFor([&] {
-            item = shown->mapFromSource(files->index(folder));
-            return item.isValid();
-        }, 5000);
-        if (!listed)
-            qWarning("the folder list never showed %s", qPrintable(folder));
-        return item;
+        return dialog.findChild<QListWidget*>(QStringLiteral("Dir1"));
     }
 
-    // Opens a folder as a double-click on its item does.
+    // The entry of the folder list that stands for `folder`, or nullptr when
+    // the list does not show it.
+    static QListWidgetItem* FolderItem(frmSetup& dialog, const QString& folder)
+    {
+        QListWidget* list = FolderList(dialog);
+        for (int row = 0; row < list->count(); ++row) {
+            if (list->item(row)->data(frmSetup::FolderPathRole).toString() == folder)
+                return list->item(row);
+        }
+        qWarning("the folder list does not show %s", qPrintable(folder));
+        return nullptr;
+    }
+
+    // Opens a listed folder as a double-click on its entry does.
     static void OpenFolder(frmSetup& dialog, const QString& folder)
     {
-        auto* tree = dialog.findChild<QTreeView*>(QStringLiteral("Dir1"));
-        emit tree->doubleClicked(FolderItem(dialog, folder));
+        if (QListWidgetItem* item = FolderItem(dialog, folder))
+            emit FolderList(dialog)->itemDoubleClicked(item);
     }
 
     static void Press(frmSetup& dialog, const char* button)

@@ -9,37 +9,101 @@
 #include "support/TestSupport.h"
 
 #include <QComboBox>
+#include <QFile>
 #include <QLabel>
+#include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
+#include <QStyle>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeView>
 #include <memory>
 
 namespace {
 
-QTreeView* FolderList(frmSetup& d) { return d.findChild<QTreeView*>(QStringLiteral("Dir1")); }
+QListWidget* FolderList(frmSetup& d) { return SetupDialogDriver::FolderList(d); }
+
+// Where a mouse event meant for a listed folder's entry lands.
+QPoint EntryCentre(frmSetup& d, const QString& folder)
+{
+    QListWidgetItem* item = SetupDialogDriver::FolderItem(d, folder);
+    if (!item)
+        return {};
+    FolderList(d)->scrollToItem(item);
+    return FolderList(d)->visualItemRect(item).center();
+}
 
 void DoubleClickFolder(frmSetup& d, const QString& folder)
 {
-    const QModelIndex item = SetupDialogDriver::FolderItem(d, folder);
-    QTreeView* tree = FolderList(d);
-    tree->scrollTo(item);
+    const QPoint at = EntryCentre(d, folder);
+    QVERIFY2(!at.isNull(), qPrintable(folder));
     // What the window system delivers for a double-click: press, release,
     // double-click, release.
-    const QPoint at = tree->visualRect(item).center();
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(tree->viewport(), Qt::LeftButton, {}, at);
+    QWidget* viewport = FolderList(d)->viewport();
+    QTest::mouseClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, at);
 }
 
 void ClickFolder(frmSetup& d, const QString& folder)
 {
-    const QModelIndex item = SetupDialogDriver::FolderItem(d, folder);
-    QTreeView* tree = FolderList(d);
-    tree->scrollTo(item);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, {}, tree->visualRect(item).center());
+    const QPoint at = EntryCentre(d, folder);
+    QVERIFY2(!at.isNull(), qPrintable(folder));
+    QTest::mouseClick(FolderList(d)->viewport(), Qt::LeftButton, {}, at);
+}
+
+// One entry of the folder list as the user sees it.
+struct Entry {
+    QString path;
+    QString text;
+    int depth;
+    bool open;
+    bool operator==(const Entry&) const = default;
+};
+
+QImage IconImage(const QIcon& icon) { return icon.pixmap(16).toImage(); }
+
+QList<Entry> Entries(frmSetup& d)
+{
+    const QImage openIcon = IconImage(d.style()->standardIcon(QStyle::SP_DirOpenIcon));
+    QList<Entry> entries;
+    QListWidget* list = FolderList(d);
+    for (int row = 0; row < list->count(); ++row) {
+        const QListWidgetItem* item = list->item(row);
+        entries.append({item->data(frmSetup::FolderPathRole).toString(), item->text(),
+                        item->data(frmSetup::FolderDepthRole).toInt(), IconImage(item->icon()) == openIcon});
+    }
+    return entries;
+}
+
+// The open entries from the root down to an absolute folder, built from its
+// text alone.
+QList<Entry> ChainEntries(const QString& folder)
+{
+    QList<Entry> chain{{QStringLiteral("/"), QStringLiteral("/"), 0, true}};
+    QString path;
+    for (const QString& name : folder.split(u'/', Qt::SkipEmptyParts)) {
+        path += u'/' + name;
+        chain.append({path, name, int(chain.size()), true});
+    }
+    return chain;
+}
+
+QList<Entry> SubFolderEntries(const QString& folder, const QStringList& names)
+{
+    const int depth = int(folder.split(u'/', Qt::SkipEmptyParts).size()) + 1;
+    QList<Entry> entries;
+    for (const QString& name : names)
+        entries.append({folder + u'/' + name, name, depth, false});
+    return entries;
+}
+
+char* toString(const Entry& e)
+{
+    return QTest::toString(QStringLiteral("%1 \"%2\" depth %3 %4")
+                               .arg(e.path, e.text)
+                               .arg(e.depth)
+                               .arg(e.open ? "open" : "closed"));
 }
 
 QWidget* Control(frmSetup& d, const QString& name) { return d.findChild<QWidget*>(name); }
@@ -289,7 +353,7 @@ private slots:
         });
         user.Then([&](frmSetup& d) {
             QCOMPARE(d.OpenFolder(), QDir::currentPath());
-            QCOMPARE(SetupDialogDriver::FolderItem(d, QDir::currentPath()), FolderList(d)->currentIndex());
+            QCOMPARE(SetupDialogDriver::FolderItem(d, QDir::currentPath()), FolderList(d)->currentItem());
             SetupDialogDriver::Press(d, "btnOK");
         });
         ShowSetupDialogModal();
@@ -297,6 +361,98 @@ private slots:
         ShowSetupDialogModal();
         QCOMPARE(user.showings, 2);
         QCOMPARE(gResourcePath, QDir::currentPath() + u'/');
+    }
+
+    void listShowsTheChainOpenThenTheSubFoldersClosed()
+    {
+        QStyle* style = QApplication::style();
+        QVERIFY(IconImage(style->standardIcon(QStyle::SP_DirOpenIcon))
+                != IconImage(style->standardIcon(QStyle::SP_DirClosedIcon)));
+        QVERIFY(QDir().mkpath(Path(QStringLiteral("alpha"))));
+        QFile file(Path(QStringLiteral("notes.txt")));
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.close();
+        const QString cwd = QDir::currentPath();
+        const QString disc = Path(QStringLiteral("Res Disc"));
+
+        frmSetup d;
+        d.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&d));
+        // Sorted without regard to case; files are not folders.
+        QCOMPARE(Entries(d), ChainEntries(cwd) + SubFolderEntries(cwd, {"alpha", "Other", "Res Disc"}));
+        QCOMPARE(FolderList(d)->currentItem(), SetupDialogDriver::FolderItem(d, cwd));
+
+        DoubleClickFolder(d, disc);
+        QCOMPARE(d.OpenFolder(), disc);
+        QCOMPARE(Entries(d), ChainEntries(disc) + SubFolderEntries(disc, {"Graphics"}));
+        QCOMPARE(FolderList(d)->currentItem(), SetupDialogDriver::FolderItem(d, disc));
+
+        // An entry of the chain opens that folder again.
+        DoubleClickFolder(d, QStringLiteral("/"));
+        QCOMPARE(d.OpenFolder(), QStringLiteral("/"));
+        const QList<Entry> atRoot = Entries(d);
+        QCOMPARE(atRoot.first(), ChainEntries(QStringLiteral("/")).first());
+        QVERIFY(atRoot.size() > 1);
+        for (const Entry& entry : atRoot.mid(1))
+            QCOMPARE(entry, (Entry{u'/' + entry.text, entry.text, 1, false}));
+    }
+
+    void foldersRemovedWhileTheDialogIsHidden()
+    {
+        const QString cwd = QDir::currentPath();
+        SetupDialogDriver user;
+        user.Then([&](frmSetup& d) {
+            DoubleClickFolder(d, Path(QStringLiteral("Res Disc")));
+            SetupDialogDriver::Press(d, "btnOK");
+        });
+        ShowSetupDialogModal();
+        QCOMPARE(gResourcePath, Path(QStringLiteral("Res Disc/")));
+
+        // The open folder and a sibling vanish, as with a disc taken out.
+        QVERIFY(QDir(Path(QStringLiteral("Res Disc"))).removeRecursively());
+        QVERIFY(QDir(Path(QStringLiteral("Other"))).removeRecursively());
+        QTest::qWait(50);
+
+        user.Then([&](frmSetup& d) {
+            QCOMPARE(d.OpenFolder(), cwd);
+            QCOMPARE(Entries(d), ChainEntries(cwd));
+            SetupDialogDriver::Press(d, "btnOK");
+        });
+        ShowSetupDialogModal();
+        QCOMPARE(user.showings, 2);
+        QCOMPARE(user.unexpectedShowings, 0);
+        QCOMPARE(gResourcePath, cwd + u'/');
+    }
+
+    void foldersRemovedWhileTheDialogIsShown()
+    {
+        const QString cwd = QDir::currentPath();
+        const QString disc = Path(QStringLiteral("Res Disc"));
+        SetupDialogDriver user;
+        user.Then([&](frmSetup& d) {
+            // A listed sibling vanishes; opening its stale entry stays where it is.
+            QVERIFY(QDir(Path(QStringLiteral("Other"))).removeRecursively());
+            QTest::qWait(50);
+            DoubleClickFolder(d, Path(QStringLiteral("Other")));
+            QCOMPARE(d.OpenFolder(), cwd);
+            QCOMPARE(Entries(d), ChainEntries(cwd) + SubFolderEntries(cwd, {"Res Disc"}));
+
+            // The open folder vanishes with its sub-folder; opening the stale
+            // sub-folder falls back to the nearest folder still there.
+            DoubleClickFolder(d, disc);
+            QCOMPARE(d.OpenFolder(), disc);
+            QVERIFY(QDir(disc).removeRecursively());
+            QTest::qWait(50);
+            QCOMPARE(d.OpenFolder(), disc);
+            DoubleClickFolder(d, disc + QStringLiteral("/Graphics"));
+            QCOMPARE(d.OpenFolder(), cwd);
+            QCOMPARE(Entries(d), ChainEntries(cwd));
+            QCOMPARE(FolderList(d)->currentItem(), SetupDialogDriver::FolderItem(d, cwd));
+            SetupDialogDriver::Press(d, "btnOK");
+        });
+        ShowSetupDialogModal();
+        QCOMPARE(user.showings, 1);
+        QCOMPARE(gResourcePath, cwd + u'/');
     }
 };
 
