@@ -6,6 +6,8 @@
 #include "engine/view/ShotView.h"
 #include "BenchmarkShotView.h"
 
+#include "SceneViewForBench.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QImage>

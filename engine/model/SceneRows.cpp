@@ -1,8 +1,36 @@
 // The scene model's rows in the game database: a shot's Shots row written
 // with the set file, and the pupil's "Current Shot" at every shot change.
+// A set edited with no game database open has no rows to keep.
+#include "engine/app/Errors.h"
+#include "engine/app/Globals.h"
+#include "engine/model/Database.h"
 #include "engine/model/cSet.h"
 #include "engine/model/cShot.h"
 
-void cShot::SaveShotRow() const {}
+void cShot::SaveShotRow() const
+{
+    if (!gDB)
+        return;
+    const QString name = QStringLiteral("Name");
+    Recordset row = gDB->OpenTable(QStringLiteral("Shots"), {{name, m_sShotName}});
+    if (row.IsEOF())
+        row.AddNew();
+    else
+        row.Edit();
+    // The name is written as the shot has it now, so a renamed letter case
+    // reaches the table; the title is content and stays untouched.
+    row.SetValue(name, m_sShotName);
+    row.Update();
+}
 
-void cSet::SaveCurrentShotRow() const {}
+void cSet::SaveCurrentShotRow() const
+{
+    if (!gDB)
+        return;
+    Recordset user = gDB->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), gUserID}});
+    if (user.IsEOF())
+        throw DatabaseError(QStringLiteral("The pupil with ID %1 is no longer in the Users table.").arg(gUserID));
+    user.Edit();
+    user.SetValue(QStringLiteral("Current Shot"), gCurrShotNum);
+    user.Update();
+}

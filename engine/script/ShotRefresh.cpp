@@ -1,6 +1,111 @@
+// A shot's title and the refresh that brings the scene in line with the
+// pupil's stored house: score, backdrop and the shot's sprites.
 #include "engine/model/cShot.h"
 
-QString cShot::FriendlyName() const { return sName(); }
-void cShot::RefreshVisualElements(bool) {}
-void cShot::RefreshSprites(bool) {}
-void cShot::RefreshScore() {}
+#include "engine/app/Globals.h"
+#include "engine/app/Prompts.h"
+#include "engine/app/Users.h"
+#include "engine/media/cSprite.h"
+#include "engine/model/Database.h"
+#include "engine/model/cSet.h"
+#include "engine/script/Script.h"
+#include "engine/script/ShotScore.h"
+#include "engine/view/GameClockPause.h"
+#include "engine/view/ShotView.h"
+
+#include <optional>
+
+namespace {
+
+// The first field of the query's first row as a float; none when it yields no
+// row or a Null.
+std::optional<float> scoreSum(const QString& query, const QString& field)
+{
+    Recordset rs = gDB->Open(query, {{QStringLiteral("SelectUserID"), gUserID}});
+    if (rs.IsEOF() || rs.IsNull(field))
+        return std::nullopt;
+    return rs.Single(field);
+}
+
+bool belongsTo(const cSprite& sprite, const QString& shotName) { return sprite.sShot.toLower() == shotName.toLower(); }
+
+} // namespace
+
+// A shot without a title of its own (no Shots row, or one added by saving a
+// set, whose title is still Null) is called by its name.
+QString cShot::FriendlyName() const
+{
+    if (!gDB)
+        return m_sShotName;
+    const QString title = QStringLiteral("Freindly Name");
+    Recordset row = gDB->OpenTable(QStringLiteral("Shots"), {{QStringLiteral("Name"), m_sShotName}});
+    if (row.IsEOF() || row.IsNull(title))
+        return m_sShotName;
+    return row.Text(title);
+}
+
+// With no game database open (a set edited for authoring only) there is no
+// score, backdrop or sprite to refresh.
+void cShot::RefreshVisualElements(bool bRepaintBackdrop)
+{
+    ShotView& view = TheShotView();
+    view.nCurrHS = -1;
+    const GameClockPause pause;
+    if (!gDB)
+        return;
+    RefreshScore();
+    if (bRepaintBackdrop) {
+        Recordset backdrop = gDB->Open(QStringLiteral("SelectBackdrop"), {{QStringLiteral("TargetShot"), m_sShotName},
+                                                                          {QStringLiteral("SelectUserID"), gUserID}});
+        if (backdrop.IsEOF())
+            MsgBox(QStringLiteral("Can't find any backdrops for ") + m_sShotName
+                   + QStringLiteral(" check VisualRegistry and try again."));
+        else
+            view.SetBackdrop(backdrop.Text(QStringLiteral("ImageSource")), true);
+    }
+    RefreshSprites(bRepaintBackdrop);
+}
+
+void cShot::RefreshSprites(bool bRepaint)
+{
+    if (!gDB || !gCurrSet)
+        return;
+    StoredQuery celSources = gDB->Query(QStringLiteral("GetSpriteCelSources"));
+    for (int i = 0;; ++i) {
+        const auto sprite = gCurrSet->GetSprite(i);
+        if (!sprite)
+            break;
+        if (!belongsTo(*sprite, m_sShotName)) {
+            sprite->Hide();
+            continue;
+        }
+        Recordset rows = celSources.Bind(QStringLiteral("Sprite"), sprite->sName).Open();
+        if (rows.IsEOF())
+            MsgBox(QStringLiteral("Sprite ") + sprite->sName + QStringLiteral(" does not exist!"));
+        // The content makes a sprite's conditions exclusive; the first that
+        // holds is taken and no later one is evaluated.
+        bool shown = false;
+        for (; !rows.IsEOF() && !shown; rows.MoveNext()) {
+            if (!EvaluateConditions(rows.Text(QStringLiteral("Condition"))))
+                continue;
+            sprite->SetCels(rows.Text(QStringLiteral("CelSource")), rows.Text(QStringLiteral("Sound")));
+            if (bRepaint)
+                sprite->Refresh();
+            shown = true;
+        }
+        if (!shown)
+            sprite->Hide();
+    }
+}
+
+void cShot::RefreshScore()
+{
+    if (!gDB)
+        return;
+    const auto sumOfADR = scoreSum(QStringLiteral("SelectionScore"), QStringLiteral("SumOfADR"));
+    const auto countOfCurrentState = scoreSum(QStringLiteral("StateScore"), QStringLiteral("CountOfCurrentState"));
+    TheShotView().SetScore(ScoreFromSums(sumOfADR, countOfCurrentState, gDefaultADRSum, gDefaultStateCount));
+    // SetScore has set gScore: 1 once the house reaches the win.
+    if (gScore == 1)
+        SetUserHasWonGame();
+}

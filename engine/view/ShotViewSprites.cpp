@@ -2,6 +2,10 @@
 // timer per sprite, element 0 existing from the window's creation.
 #include "engine/view/ShotView.h"
 
+#include "engine/app/Globals.h"
+#include "engine/media/cSprite.h"
+#include "engine/model/cSet.h"
+
 void ShotView::createSpriteElement()
 {
     const auto index = int16_t(m_spriteTimer.size());
@@ -40,7 +44,11 @@ PictureClip& ShotView::SpriteCels(int16_t k) const
     return *m_spriteCels.at(size_t(k));
 }
 
-void ShotView::SpriteTimer_Timer(int16_t)
+void ShotView::SpriteTimer_Timer(int16_t Index)
 {
-    // Placeholder: the sprite work steps the sprite of this element here.
+    // A tick still queued when its set went away finds no sprite.
+    if (!gCurrSet)
+        return;
+    if (const auto sprite = gCurrSet->GetSprite(Index))
+        sprite->NextFrame();
 }
