@@ -1,22 +1,34 @@
-// A whole game as a pupil plays it, on the program's own road: start-up
-// (settings, resource check, title screen), a new pupil, the walk through the
-// house with the scene view's buttons clicked through its window, Exit, a
-// second visit with the password typed in other capitals, and the teacher
-// removing the pupil with the master password. The database is checked after
-// each visit.
+// A whole game as a pupil plays it, on the sample house as the build installs
+// it (the content compiler's database and set file, the media library's
+// pictures and sounds): start-up (settings, resource check, title screen), a
+// new pupil, the walk through the house with the scene view's buttons clicked
+// through its window, hot spots lit and clicked with the mouse (a container
+// switched, an information box read, a better appliance chosen), the computer
+// and back, Exit, a second visit with the password typed in other capitals,
+// and the teacher removing the pupil with the master password. The database
+// is checked after each visit.
+#include "content/compiler/HouseCompiler.h"
+#include "content/media/MediaBuilder.h"
 #include "engine/app/GameFlow.h"
 #include "engine/app/Globals.h"
 #include "engine/app/MasterPassword.h"
 #include "engine/app/Settings.h"
 #include "engine/app/WinMain.h"
 #include "engine/media/cSoundMgr.h"
+#include "engine/model/Database.h"
+#include "engine/model/cSet.h"
 #include "engine/model/cShot.h"
+#include "engine/view/ResourcePicture.h"
 #include "engine/view/ShotView.h"
+#include "frontend/choosers/SelectObject.h"
+#include "frontend/infobox/InfoBox.h"
 #include "frontend/title/Splash.h"
 #include "support/GameDriver.h"
-#include "support/TestHouse.h"
 #include "support/TestSupport.h"
 
+#include <QLabel>
+#include <QTemporaryDir>
+#include <QTextEdit>
 #include <QtTest>
 
 using namespace gamedriver;
@@ -27,20 +39,117 @@ const QString kKate = QStringLiteral("Kate");
 const QString kKatesPassword = QStringLiteral("Secret Word");
 const QString kMasterPassword = QStringLiteral("Teacher1");
 
+// The sample house installed into a temporary folder: Database/ from
+// content/house.json, Resources/ drawn by the media library.
+class SampleHouse {
+public:
+    SampleHouse()
+    {
+        house::InstallHouse(QStringLiteral(BRIM_SOURCE_DIR "/content/house.json"), DatabaseFolder());
+        media = media::writeResources(ResourceFolder());
+    }
+
+    // Both end with "/", as gDatabasePath and gResourcePath do.
+    QString DatabaseFolder() const { return m_dir.path() + QStringLiteral("/Database/"); }
+    QString ResourceFolder() const { return m_dir.path() + QStringLiteral("/Resources/"); }
+    std::unique_ptr<Database> Open() const
+    {
+        return std::make_unique<Database>(DatabaseFolder() + house::kDatabaseFileName);
+    }
+
+    media::BuildResult media;
+
+private:
+    QTemporaryDir m_dir;
+};
+
 // A click on a scene-view button through the window, at the button's
 // centre: the press reaches the released picture, the release the pressed one.
+// The pointer gets there first and the hover timer ticks on the way, as it
+// does when a pupil moves the mouse: a press anywhere on the window fires the
+// hot spot that is still lit.
 void ClickThroughWindow(const ImagePair& pair)
 {
     ShotView& view = TheShotView();
     const QPoint at = pair.element[0]->mapTo(&view, pair.element[0]->rect().center());
+    QTest::mouseMove(view.windowHandle(), at);
+    view.GameClock_Timer();
     QTest::mousePress(view.windowHandle(), Qt::LeftButton, {}, at);
     QTest::mouseRelease(view.windowHandle(), Qt::LeftButton, {}, at);
+}
+
+// The index of the hot spot `name` in the shot on show; -1 when it has none.
+int HotSpotIndex(const QString& name)
+{
+    for (int i = 0; gCurrShot && i < gCurrShot->NumHotSpots(); ++i) {
+        if (gCurrShot->HotSpot(i)->sName == name)
+            return i;
+    }
+    return -1;
+}
+
+// The centre of hot spot `name`, in the scene view window's pixels.
+QPoint HotSpotInWindow(const QString& name)
+{
+    const auto hs = gCurrShot->HotSpot(HotSpotIndex(name));
+    const QPoint scene(hs->nX + hs->nWidth / 2, hs->nY + hs->nHeight / 2);
+    return TheShotView().DisplayView()->mapTo(&TheShotView(), scene);
+}
+
+// The pointer moved over hot spot `name`, then one tick of the hover timer.
+void HoverOver(const QString& name)
+{
+    QTest::mouseMove(TheShotView().windowHandle(), HotSpotInWindow(name));
+    TheShotView().GameClock_Timer();
+}
+
+// A click on the hot spot the pointer rests on, through the window; the
+// hot spot the last hover tick lit is the one that fires.
+void ClickHere(const QString& name)
+{
+    const QPoint at = HotSpotInWindow(name);
+    QTest::mousePress(TheShotView().windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(TheShotView().windowHandle(), Qt::LeftButton, {}, at);
 }
 
 void PressStart() { ClickPictureButton(Splash::instance(), "btnStart"); }
 
 bool TitleShown() { return Splash::existing() && Splash::existing()->isVisible(); }
 QString CurrentShotName() { return gCurrShot ? gCurrShot->sName() : QString(); }
+QString TextShown() { return TheShotView().Text(); }
+
+// The backdrop on the scene view is the picture `file` of Graphics/.
+bool ShowsBackdrop(const QString& file)
+{
+    return TheShotView().DisplayView()->picture() == LoadResourcePicture(QStringLiteral("graphics\\") + file);
+}
+
+// Closes whatever game the case leaves behind, also after a failed check,
+// while the fake sound backend still stands.
+struct CloseGameAtEnd {
+    ~CloseGameAtEnd()
+    {
+        if (ShotViewLoaded())
+            TheShotView().hide();
+        SoundMgr().UnloadSounds();
+        ResetGlobals();
+    }
+};
+
+// The container's state and object in the set's memory; -1 and "none" when
+// the set holds no such container.
+int StateInMemory(const QString& container)
+{
+    const cContainer* found = gCurrSet ? gCurrSet->FindContainer(container) : nullptr;
+    return found ? found->M_CurrentState : -1;
+}
+QString ObjectInMemory(const QString& container)
+{
+    const cContainer* found = gCurrSet ? gCurrSet->FindContainer(container) : nullptr;
+    return found ? found->M_CurrentObject : QStringLiteral("none");
+}
+
+bool ShowsReleased(const ImagePair& pair) { return !pair.element[0]->isHidden() && pair.element[1]->isHidden(); }
 
 } // namespace
 
@@ -48,23 +157,25 @@ class PlayThroughTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void aPupilsVisitsFromFirstLoginToRemoval()
+    void aPupilsVisitsToTheSampleHouseFromFirstLoginToRemoval()
     {
         TemporarySettings settings;
         FakePrompts prompts;
         FakeSoundBackend sounds;
         CatchProgramEnd programEnd;
         ResetGlobals();
-        testhouse::TestHouse house;
-        Settings::Write(QStringLiteral("ResourcePath"), house.ResourceFolder());
+        SampleHouse sample;
+        CloseGameAtEnd closeGame;
+        QVERIFY2(sample.media.ok, qPrintable(sample.media.error));
+        Settings::Write(QStringLiteral("ResourcePath"), sample.ResourceFolder());
         StoreMasterPassword(kMasterPassword);
 
         Main();
         QVERIFY(TitleShown());
         QVERIFY(prompts.shown.empty());
-        gDatabasePath = house.DatabaseFolder(); // the house lives outside the program's folder
+        gDatabasePath = sample.DatabaseFolder(); // the house lives outside the program's folder
 
-        // First visit: a new pupil, straight into the hall.
+        // First visit: a new pupil, straight into the hall of the default house.
         QueueNewPupil(kKate, kKatesPassword);
         PressStart();
         QVERIFY2(prompts.shown.empty(), qPrintable(prompts.texts().join(u'|')));
@@ -72,44 +183,142 @@ private slots:
         QCOMPARE(CurrentShotName(), QStringLiteral("Hall"));
         QVERIFY(TheShotView().isVisible());
         QVERIFY(!TitleShown());
+        QCOMPARE(TextShown(), QStringLiteral("The front hall"));
+        QVERIFY(ShowsBackdrop(QStringLiteral("Hall_LightOn.bmp")));
+        QCOMPARE(gScore, int16_t(100)); // the default house
+        QCOMPARE(TheShotView().Score()->text(), QStringLiteral("100"));
         const int32_t kateId = gUserID;
 
-        // The walk: right to the kitchen and the study, left back to the kitchen.
+        // The walk: right through the living room to the kitchen, with a
+        // click for each arrow.
+        ClickThroughWindow(TheShotView().btnRight());
+        QCOMPARE(CurrentShotName(), QStringLiteral("LivingRoom"));
         ClickThroughWindow(TheShotView().btnRight());
         QCOMPARE(CurrentShotName(), QStringLiteral("Kitchen"));
-        ClickThroughWindow(TheShotView().btnRight());
-        QCOMPARE(CurrentShotName(), QStringLiteral("Study"));
+        QCOMPARE(PlaysOf(sounds, QStringLiteral("Click.wav")), 2);
+        QCOMPARE(TextShown(), QStringLiteral("The kitchen"));
+
+        // The dishwasher's chooser opens on the old dishwasher; two steps right
+        // is the efficient one, which OK keeps.
+        HoverOver(QStringLiteral("Dishwasher"));
+        QCOMPARE(TheShotView().nCurrHS, int16_t(HotSpotIndex(QStringLiteral("Dishwasher"))));
+        QCOMPARE(TextShown(), QStringLiteral("The dishwasher: click to choose how the dishes get washed."));
+        QString offered;
+        QString chosen;
+        WhenShown(SelectObject::instance(), [&] {
+            SelectObject& chooser = SelectObject::instance();
+            offered = chooser.ObjectName()->text();
+            QTest::mouseClick(chooser.btnRight(), Qt::LeftButton);
+            QTest::mouseClick(chooser.btnRight(), Qt::LeftButton);
+            chosen = chooser.ObjectName()->text();
+            QTest::mouseClick(chooser.btnOK(), Qt::LeftButton);
+        });
+        int16_t scoreBefore = gScore;
+        ClickHere(QStringLiteral("Dishwasher"));
+        QVERIFY(!SelectObject::instance().isVisible());
+        QCOMPARE(offered, QStringLiteral("Old Dishwasher"));
+        QCOMPARE(chosen, QStringLiteral("Efficient Dishwasher"));
+        QCOMPARE(ObjectInMemory(QStringLiteral("dishwasher")), chosen);
+        QVERIFY2(gScore < scoreBefore, qPrintable(QStringLiteral("score %1 after %2").arg(gScore).arg(scoreBefore)));
+        QVERIFY(!gClockPaused);
+
+        // Back left to the hall.
         ClickThroughWindow(TheShotView().btnLeft());
-        QCOMPARE(CurrentShotName(), QStringLiteral("Kitchen"));
-        QCOMPARE(PlaysOf(sounds, QStringLiteral("Click.wav")), 3);
+        QCOMPARE(CurrentShotName(), QStringLiteral("LivingRoom"));
+        ClickThroughWindow(TheShotView().btnLeft());
+        QCOMPARE(CurrentShotName(), QStringLiteral("Hall"));
         QVERIFY(ShowsReleased(TheShotView().btnLeft()));
 
-        // Into the computer and back to the kitchen.
+        // The thermostat turned down, then the hall light switched off: each
+        // click toggles its container, and each good change lowers the score.
+        HoverOver(QStringLiteral("Thermostat"));
+        QCOMPARE(TextShown(), QStringLiteral("The thermostat: click to change the temperature setting."));
+        scoreBefore = gScore;
+        ClickHere(QStringLiteral("Thermostat"));
+        QCOMPARE(StateInMemory(QStringLiteral("thermostat")), 0);
+        QVERIFY2(gScore < scoreBefore, qPrintable(QStringLiteral("score %1 after %2").arg(gScore).arg(scoreBefore)));
+        // The click script changed the scene; the hot spot under the pointer is lit again.
+        QCOMPARE(TheShotView().nCurrHS, int16_t(HotSpotIndex(QStringLiteral("Thermostat"))));
+
+        HoverOver(QStringLiteral("HallSwitch"));
+        QCOMPARE(TextShown(), QStringLiteral("A light switch: click to turn the light on or off."));
+        scoreBefore = gScore;
+        const int switches = PlaysOf(sounds, QStringLiteral("Switch.wav"));
+        ClickHere(QStringLiteral("HallSwitch"));
+        QCOMPARE(PlaysOf(sounds, QStringLiteral("Switch.wav")), switches + 1); // the light switch's own sound
+        QVERIFY(ShowsBackdrop(QStringLiteral("Hall_LightOff.bmp")));
+        QCOMPARE(StateInMemory(QStringLiteral("halllight")), 0);
+        QVERIFY2(gScore < scoreBefore, qPrintable(QStringLiteral("score %1 after %2").arg(gScore).arg(scoreBefore)));
+        QCOMPARE(TheShotView().Score()->text(), QString::number(gScore));
+        const int16_t scoreAfterChanges = gScore;
+
+        // The front door's information box, read and closed with OK.
+        HoverOver(QStringLiteral("FrontDoor"));
+        QString title;
+        QString body;
+        WhenShown(InfoBox::instance(), [&] {
+            title = InfoBox::instance().Title()->text();
+            body = InfoBox::instance().Content()->toPlainText();
+            QTest::mouseClick(InfoBox::instance().btnOK(), Qt::LeftButton);
+        });
+        ClickHere(QStringLiteral("FrontDoor"));
+        QVERIFY(!InfoBox::instance().isVisible());
+        QCOMPARE(title, QStringLiteral("Draughts"));
+        QVERIFY2(body.startsWith(QStringLiteral("Gaps around doors and windows")), qPrintable(body));
+        QVERIFY(!gClockPaused);
+        QCOMPARE(gScore, scoreAfterChanges);
+
+        // Play time runs in the hall; a few seconds of it.
+        const float timeBefore = gElapsedTime;
+        for (int second = 0; second < 3; ++second)
+            TheShotView().ElapsedTime_Timer();
+        QVERIFY(gElapsedTime > timeBefore);
+
+        // Into the computer and back to the hall.
         ClickThroughWindow(TheShotView().btnComputer());
         QCOMPARE(CurrentShotName(), QStringLiteral("Computer"));
         ClickThroughWindow(TheShotView().btnComputer());
-        QCOMPARE(CurrentShotName(), QStringLiteral("Kitchen"));
+        QCOMPARE(CurrentShotName(), QStringLiteral("Hall"));
 
-        gElapsedTime = 5.0f / 86400; // five seconds of play
+        // Left once more, to the study, and out.
+        ClickThroughWindow(TheShotView().btnLeft());
+        QCOMPARE(CurrentShotName(), QStringLiteral("Study"));
+        const int16_t studyShot = gCurrShotNum;
         ClickThroughWindow(TheShotView().btnExit());
         QVERIFY(TitleShown());
         QVERIFY(!gDB);
+        const float playedTime = gElapsedTime;
         {
-            const auto db = house.Open();
+            const auto db = sample.Open();
             Recordset kate = db->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), kateId}});
             QVERIFY(!kate.IsEOF());
-            QCOMPARE(kate.Single(QStringLiteral("ElapsedTime")), 5.0f / 86400);
+            QCOMPARE(kate.Int16(QStringLiteral("Current Shot")), studyShot);
+            QVERIFY(kate.Single(QStringLiteral("ElapsedTime")) > 0);
+            QCOMPARE(kate.Single(QStringLiteral("ElapsedTime")), playedTime);
             Recordset containers = db->OpenTable(QStringLiteral("UserContainers"), {{QStringLiteral("User ID"), kateId}});
-            QCOMPARE(containers.RecordCount(), 2); // every container of the house, in its default state
+            QCOMPARE(containers.RecordCount(), db->OpenTable(QStringLiteral("Containers")).RecordCount());
+            const auto stored = [&](const char* container, const char* field) {
+                return db->OpenTable(QStringLiteral("UserContainers"),
+                                     {{QStringLiteral("User ID"), kateId}, {QStringLiteral("Container"), QString::fromLatin1(container)}})
+                    .Value(QString::fromLatin1(field));
+            };
+            QCOMPARE(stored("Thermostat", "CurrentState").toInt(), 0);
+            QCOMPARE(stored("HallLight", "CurrentState").toInt(), 0);
+            QCOMPARE(stored("KitchenLight", "CurrentState").toInt(), 1); // not touched
+            QCOMPARE(stored("Dishwasher", "CurrentObject").toString(), QStringLiteral("Efficient Dishwasher"));
         }
 
-        // Second visit: the password in other capitals, the time carried over.
+        // Second visit: the password in other capitals; the pupil is back in
+        // the study with the time and the changes of the first visit.
         QueueLogin(kKate, kKatesPassword.toUpper());
         PressStart();
         QVERIFY2(prompts.shown.empty(), qPrintable(prompts.texts().join(u'|')));
         QCOMPARE(gUserID, kateId);
-        QCOMPARE(gElapsedTime, 5.0f / 86400);
-        QVERIFY(gCurrShot);
+        QCOMPARE(gElapsedTime, playedTime);
+        QCOMPARE(CurrentShotName(), QStringLiteral("Study"));
+        QCOMPARE(gScore, scoreAfterChanges);
+        QCOMPARE(StateInMemory(QStringLiteral("halllight")), 0);
+        QCOMPARE(ObjectInMemory(QStringLiteral("dishwasher")), QStringLiteral("Efficient Dishwasher"));
         ClickThroughWindow(TheShotView().btnExit());
         QVERIFY(TitleShown());
 
@@ -120,21 +329,10 @@ private slots:
         QCOMPARE(prompts.inputPrompts, QStringList {QStringLiteral("Please enter Master Password")});
         QVERIFY(TitleShown());
         {
-            const auto db = house.Open();
+            const auto db = sample.Open();
             QVERIFY(db->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), kateId}}).IsEOF());
             QVERIFY(db->OpenTable(QStringLiteral("UserContainers"), {{QStringLiteral("User ID"), kateId}}).IsEOF());
         }
-
-        if (ShotViewLoaded())
-            TheShotView().hide();
-        SoundMgr().UnloadSounds();
-        ResetGlobals();
-    }
-
-private:
-    static bool ShowsReleased(const ImagePair& pair)
-    {
-        return !pair.element[0]->isHidden() && pair.element[1]->isHidden();
     }
 };
 
