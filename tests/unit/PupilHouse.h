@@ -108,6 +108,17 @@ private:
             picture.fill(Qt::darkCyan);
             picture.save(graphic(QString::fromLatin1(file)), "BMP");
         }
+        // Backdrops and cel strips, so that the refresh after each command finds them.
+        for (const char* file : {"kitchen.bmp", "lounge.bmp", "lounge-tv-on.bmp", "lounge-startv-on.bmp"}) {
+            QImage backdrop(632, 390, QImage::Format_RGB32);
+            backdrop.fill(Qt::darkYellow);
+            backdrop.save(graphic(QString::fromLatin1(file)), "BMP");
+        }
+        for (const char* file : {"screenoff.bmp", "screenon.bmp", "tap.bmp"}) {
+            QImage strip(120, 20, QImage::Format_RGB32);
+            strip.fill(Qt::blue);
+            strip.save(graphic(QString::fromLatin1(file)), "BMP");
+        }
         soundfiles::WriteFile(resources.filePath(QStringLiteral("Audio/switch.wav")), soundfiles::MakeWav());
         gResourcePath = resources.path() + u'/';
     }
