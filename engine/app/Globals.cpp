@@ -22,7 +22,6 @@ QString gMasterPassword;
 int16_t gPlayMode = 0;
 QString gResourcePath;
 QString gDatabasePath;
-QString gFixStr64(64, QChar(u'\0'));
 int16_t gTVChannel = 0;
 QString gLastDialogString;
 
@@ -52,7 +51,6 @@ void ResetGlobals()
     gPlayMode = 0;
     gResourcePath.clear();
     gDatabasePath.clear();
-    gFixStr64 = QString(64, QChar(u'\0'));
     gTVChannel = 0;
     gLastDialogString.clear();
 }

@@ -28,10 +28,6 @@ extern QString gMasterPassword;            // Argon2id hash of the master passwo
 extern int16_t gPlayMode;                  // 1 play mode, 0 authoring mode
 extern QString gResourcePath;              // the resource directory, ending with "/" when set
 extern QString gDatabasePath;              // the database directory, ending with "/"
-// The 64-character buffer through which the ".set" reader and writer pass the
-// name, neighbour and rollover fields; like any fixed-length text it starts
-// as 64 NUL characters.
-extern QString gFixStr64;
 extern int16_t gTVChannel;                 // the TV channel 0..3
 extern QString gLastDialogString;          // the text "last" brings back
 

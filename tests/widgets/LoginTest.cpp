@@ -6,6 +6,7 @@
 #include "frontend/title/Splash.h"
 #include "frontend/title/frmLogin.h"
 #include "frontend/title/frmNewUser.h"
+#include "support/GameDriver.h"
 #include "support/TestSupport.h"
 #include "support/TinyContent.h"
 
@@ -31,24 +32,8 @@ public:
     std::vector<bool> inputMasked;
 };
 
-// Runs `step` once `window` is showing (inside its modal loop).
-void WhenShown(QWidget& window, std::function<void()> step)
-{
-    QTimer::singleShot(10, &window, [&window, step] {
-        if (window.isVisible())
-            step();
-        else
-            WhenShown(window, step);
-    });
-}
-
-template <typename Widget>
-Widget* Find(QWidget& window, const char* name)
-{
-    auto* widget = window.findChild<Widget*>(QString::fromLatin1(name));
-    Q_ASSERT_X(widget, "Find", name);
-    return widget;
-}
+using gamedriver::Find;
+using gamedriver::WhenShown;
 
 QStringList Entries(QListWidget* list)
 {
