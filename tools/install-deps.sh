@@ -6,13 +6,14 @@ set -euo pipefail
 PACKAGES=(
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite libqt6svg6
-  qt6-multimedia-dev libqt6multimedia6
+  qt6-multimedia-dev libqt6multimedia6 libsndfile1-dev
   libfluidsynth-dev timgm6mb-soundfont
   libsodium-dev
   fonts-liberation
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth xdotool imagemagick poppler-utils
+  pulseaudio
 )
 
 missing=()

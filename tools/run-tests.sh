@@ -9,7 +9,39 @@ jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
 # Keep the tests away from the real settings of whoever runs them.
 export XDG_CONFIG_HOME="$(mktemp -d)"
-trap 'rm -rf "$XDG_CONFIG_HOME"' EXIT
+
+# A private sound server with a null sink gives Qt an audio output, so that the
+# real wave and music devices are tested too. Its own runtime folder keeps it
+# apart from any desktop sound server; as root it runs with a warning.
+SOUND_DIR="$(mktemp -d)"
+SOUND_PID=""
+cleanup() {
+  if [ -n "$SOUND_PID" ]; then
+    kill "$SOUND_PID" 2>/dev/null || true
+    wait "$SOUND_PID" 2>/dev/null || true
+  fi
+  rm -rf "$XDG_CONFIG_HOME" "$SOUND_DIR"
+}
+trap cleanup EXIT
+
+export XDG_RUNTIME_DIR="$SOUND_DIR" PULSE_RUNTIME_PATH="$SOUND_DIR/pulse" PULSE_SERVER="unix:$SOUND_DIR/native"
+HOME="$SOUND_DIR" pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 --disallow-exit \
+  --realtime=no --high-priority=no --no-cpu-limit=yes --log-target="file:$SOUND_DIR/server.log" \
+  --load="module-null-sink sink_name=tests" \
+  --load="module-native-protocol-unix auth-anonymous=1 socket=$SOUND_DIR/native" &
+SOUND_PID=$!
+for _ in $(seq 100); do
+  [ -S "$SOUND_DIR/native" ] && break
+  kill -0 "$SOUND_PID" 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -S "$SOUND_DIR/native" ]; then
+  echo "The test sound server did not start:" >&2
+  cat "$SOUND_DIR/server.log" >&2 || true
+  exit 1
+fi
+# The tests of the real audio devices fail instead of skipping without an output.
+export BRIM_REQUIRE_AUDIO=1
 
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIM_BENCHMARKS=ON
 cmake --build build -j "$jobs"

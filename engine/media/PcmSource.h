@@ -1,9 +1,8 @@
 #pragma once
-// A read-only stream over decoded 16-bit PCM that an audio sink pulls from.
-// "Stop" keeps the position, "back to start" rewinds it. A short tail of
-// silence follows the sound, so that the sink runs dry only when the sound
-// itself has been heard to its end. The position may be read by an audio
-// thread, so it is atomic; the samples never change once loaded.
+// A read-only stream over decoded samples that an audio sink pulls from. The
+// pool sets its place: where a stopped sound was heard up to, or the start.
+// The place may be read by an audio thread, so it is atomic; the samples never
+// change once loaded.
 #include <QByteArray>
 #include <QIODevice>
 #include <atomic>
@@ -12,8 +11,9 @@ class PcmSource : public QIODevice {
 public:
     explicit PcmSource(QByteArray pcm, QObject* parent = nullptr);
 
-    void rewind() { m_pos = 0; }
-    void setSilentTail(qint64 bytes) { m_tail = bytes; }
+    qint64 length() const { return m_pcm.size(); }
+    qint64 place() const { return m_pos; }
+    void setPlace(qint64 bytes);
     bool isSequential() const override { return true; }
     qint64 bytesAvailable() const override;
 
@@ -24,5 +24,4 @@ protected:
 private:
     const QByteArray m_pcm;
     std::atomic<qint64> m_pos{0};
-    std::atomic<qint64> m_tail{0};
 };

@@ -55,9 +55,11 @@ void SoundControls::StopSound(int16_t handle)
     send(rewound, handle, "prev");
 }
 
-void SoundControls::OpenDevice(int16_t handle, const QString& path)
+bool SoundControls::OpenDevice(int16_t handle, const QString& path)
 {
-    send(MMControl1().open(handle, path), handle, "open");
+    const WaveOpen result = MMControl1().open(handle, path);
+    send(result != WaveOpen::DeviceFailed, handle, "open");
+    return result == WaveOpen::Opened;
 }
 
 void SoundControls::CloseDevice(int16_t handle)

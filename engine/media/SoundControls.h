@@ -28,7 +28,8 @@ public:
     // Each throws SoundDeviceError when a device command fails.
     void PlaySound(int16_t handle);
     void StopSound(int16_t handle);
-    void OpenDevice(int16_t handle, const QString& path);
+    // False when the file cannot be decoded: the device stays closed.
+    bool OpenDevice(int16_t handle, const QString& path);
     void CloseDevice(int16_t handle);
 
     // A device reports that its sound has ended.

@@ -9,14 +9,19 @@
 
 enum class WaveMode { Closed, Stopped, Playing };
 
+// How opening a wave device went. A file that cannot be decoded is that
+// file's failure alone; a device that cannot be used is a failure of the
+// sound system.
+enum class WaveOpen { Opened, UnreadableFile, DeviceFailed };
+
 class IWavePool {
 public:
     static constexpr int kDevices = 21;
 
     virtual ~IWavePool() = default;
-    // Each command returns false when the device fails (no audio output, a
-    // file that is not a 16-bit PCM wave file, an index outside the pool).
-    virtual bool open(int device, const QString& path) = 0;
+    // Each command returns false when the device fails (no audio output, an
+    // index outside the pool, a device that is not open).
+    virtual WaveOpen open(int device, const QString& path) = 0;
     // Plays on from the current position ("stop" does not rewind).
     virtual bool play(int device) = 0;
     virtual bool stop(int device) = 0;
@@ -26,7 +31,9 @@ public:
     virtual WaveMode mode(int device) const = 0;
     // Called with the device's index when its sound has ended: at its natural
     // end, or when a playing sound is stopped. Always delivered later through
-    // the event loop, never from inside one of the commands above.
+    // the event loop, never from inside one of the commands above. A report
+    // belongs to one play: once the device plays again, the reports of the
+    // earlier play are not delivered.
     virtual void setDoneHandler(std::function<void(int device)> handler) = 0;
 };
 

@@ -1,83 +1,91 @@
 #include "engine/media/WavFile.h"
 
+#include <QAudioFormat>
 #include <QFile>
 #include <QtEndian>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <sndfile.h>
 
 namespace {
 
-constexpr quint16 kFormatPcm = 1;
-constexpr quint16 kFormatExtensible = 0xFFFE;
-constexpr int kMaxChannels = 8;
-constexpr quint32 kMaxSampleRate = 384000;
+constexpr int kMaxSampleRate = 384000;
+// A wave file longer than this is no hover or click sound; refusing it keeps a
+// damaged length field from taking all the memory.
+constexpr qint64 kMaxSamples = qint64(1) << 26;
 
-quint16 u16At(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint16>(b.constData() + at); }
-quint32 u32At(const QByteArray& b, qsizetype at) { return qFromLittleEndian<quint32>(b.constData() + at); }
-
-struct Format {
-    int channels = 0;
-    int sampleRate = 0;
+// libsndfile reads from the bytes in memory, so that a file is read once and
+// through Qt's own file access.
+struct Memory {
+    const QByteArray* bytes;
+    sf_count_t pos = 0;
 };
 
-// The "fmt " chunk's body; nullopt for anything but 16-bit PCM.
-std::optional<Format> parseFormat(const QByteArray& b, qsizetype at, quint32 size)
+sf_count_t memLength(void* user) { return static_cast<Memory*>(user)->bytes->size(); }
+
+sf_count_t memSeek(sf_count_t offset, int whence, void* user)
 {
-    if (size < 16)
-        return std::nullopt;
-    quint16 tag = u16At(b, at);
-    if (tag == kFormatExtensible) {
-        // The sub-format GUID starts with the plain format tag.
-        if (size < 40)
-            return std::nullopt;
-        tag = u16At(b, at + 24);
-    }
-    const quint16 channels = u16At(b, at + 2);
-    const quint32 rate = u32At(b, at + 4);
-    const quint16 blockAlign = u16At(b, at + 12);
-    const quint16 bits = u16At(b, at + 14);
-    if (tag != kFormatPcm || bits != 16 || channels < 1 || channels > kMaxChannels || rate == 0 || rate > kMaxSampleRate
-        || blockAlign != channels * 2)
-        return std::nullopt;
-    return Format{channels, static_cast<int>(rate)};
+    auto* m = static_cast<Memory*>(user);
+    sf_count_t to = offset;
+    if (whence == SEEK_CUR)
+        to += m->pos;
+    else if (whence == SEEK_END)
+        to += m->bytes->size();
+    m->pos = std::clamp<sf_count_t>(to, 0, m->bytes->size());
+    return m->pos;
 }
+
+sf_count_t memRead(void* out, sf_count_t count, void* user)
+{
+    auto* m = static_cast<Memory*>(user);
+    const sf_count_t n = std::clamp<sf_count_t>(m->bytes->size() - m->pos, 0, count);
+    std::memcpy(out, m->bytes->constData() + m->pos, static_cast<size_t>(n));
+    m->pos += n;
+    return n;
+}
+
+sf_count_t memWrite(const void*, sf_count_t, void*) { return 0; }
+
+sf_count_t memTell(void* user) { return static_cast<Memory*>(user)->pos; }
 
 } // namespace
 
-std::optional<WavSound> ParseWav(const QByteArray& b)
+std::optional<WavSound> ParseWav(const QByteArray& bytes)
 {
-    if (b.size() < 12 || !b.startsWith("RIFF") || b.mid(8, 4) != "WAVE")
+    if (bytes.size() < 12 || !bytes.startsWith("RIFF") || bytes.mid(8, 4) != "WAVE")
         return std::nullopt;
-    std::optional<Format> format;
-    qsizetype dataAt = -1;
-    qsizetype dataSize = 0;
-    qsizetype at = 12;
-    while (at + 8 <= b.size()) {
-        const QByteArray id = b.mid(at, 4);
-        const quint32 size = u32At(b, at + 4);
-        const qsizetype body = at + 8;
-        const qsizetype remaining = b.size() - body;
-        if (id == "fmt ") {
-            if (size > remaining)
-                return std::nullopt;
-            format = parseFormat(b, body, size);
-            if (!format)
-                return std::nullopt;
-        } else if (id == "data" && dataAt < 0) {
-            // Many writers leave a wrong length on the last chunk: keep what is there.
-            dataAt = body;
-            dataSize = std::min<qsizetype>(size, remaining);
+    SF_VIRTUAL_IO io{memLength, memSeek, memRead, memWrite, memTell};
+    Memory memory{&bytes};
+    SF_INFO info{};
+    SNDFILE* file = sf_open_virtual(&io, SFM_READ, &info, &memory);
+    if (!file)
+        return std::nullopt;
+    std::optional<WavSound> result;
+    if (info.channels >= 1 && info.channels <= 2 && info.samplerate > 0 && info.samplerate <= kMaxSampleRate) {
+        // A short data chunk is common: read what is there rather than what
+        // the header claims.
+        sf_command(file, SFC_SET_NORM_FLOAT, nullptr, SF_TRUE);
+        WavSound sound;
+        sound.sampleRate = info.samplerate;
+        sound.channels = info.channels;
+        std::vector<float> chunk(4096 * static_cast<size_t>(info.channels));
+        bool tooLong = false;
+        for (;;) {
+            const sf_count_t frames = sf_readf_float(file, chunk.data(), 4096);
+            if (frames <= 0)
+                break;
+            sound.samples.insert(sound.samples.end(), chunk.begin(), chunk.begin() + frames * info.channels);
+            if (static_cast<qint64>(sound.samples.size()) > kMaxSamples) {
+                tooLong = true;
+                break;
+            }
         }
-        if (size >= remaining)
-            break;
-        at = body + size + (size & 1);
+        if (!tooLong && sf_error(file) == SF_ERR_NO_ERROR)
+            result = std::move(sound);
     }
-    if (!format || dataAt < 0)
-        return std::nullopt;
-    const qsizetype frameBytes = format->channels * 2;
-    WavSound sound;
-    sound.sampleRate = format->sampleRate;
-    sound.channels = format->channels;
-    sound.pcm = b.mid(dataAt, dataSize - dataSize % frameBytes);
-    return sound;
+    sf_close(file);
+    return result;
 }
 
 std::optional<WavSound> ReadWavFile(const QString& path)
@@ -86,4 +94,67 @@ std::optional<WavSound> ReadWavFile(const QString& path)
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return ParseWav(file.readAll());
+}
+
+namespace {
+
+// One output sample; `v` is full scale -1 to 1.
+void putSample(char* out, QAudioFormat::SampleFormat format, float v)
+{
+    v = std::clamp(v, -1.0f, 1.0f);
+    switch (format) {
+    case QAudioFormat::UInt8:
+        *reinterpret_cast<quint8*>(out) = static_cast<quint8>(std::lround(v * 127.0f) + 128);
+        break;
+    case QAudioFormat::Int16:
+        qToLittleEndian(static_cast<qint16>(std::lround(v * 32767.0f)), out);
+        break;
+    case QAudioFormat::Int32:
+        qToLittleEndian(static_cast<qint32>(std::llround(static_cast<double>(v) * 2147483647.0)), out);
+        break;
+    case QAudioFormat::Float:
+        std::memcpy(out, &v, sizeof v);
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+QByteArray ConvertForOutput(const WavSound& sound, const QAudioFormat& format)
+{
+    const int outChannels = format.channelCount();
+    const int outRate = format.sampleRate();
+    const int sampleBytes = format.bytesPerSample();
+    const qint64 inFrames = sound.frames();
+    if (outChannels < 1 || outRate < 1 || sampleBytes < 1 || inFrames == 0)
+        return {};
+    const qint64 outFrames = inFrames * outRate / sound.sampleRate;
+    QByteArray out(outFrames * outChannels * sampleBytes, Qt::Uninitialized);
+    char* at = out.data();
+    const double step = static_cast<double>(sound.sampleRate) / outRate;
+    // The value of channel `c` of the input at a fractional frame position.
+    auto inputAt = [&](double pos, int c) {
+        const qint64 i = static_cast<qint64>(pos);
+        const float frac = static_cast<float>(pos - static_cast<double>(i));
+        const float a = sound.samples[static_cast<size_t>(i * sound.channels + c)];
+        const float b = i + 1 < inFrames ? sound.samples[static_cast<size_t>((i + 1) * sound.channels + c)] : a;
+        return a + (b - a) * frac;
+    };
+    for (qint64 f = 0; f < outFrames; ++f) {
+        const double pos = std::min(static_cast<double>(f) * step, static_cast<double>(inFrames - 1));
+        float mixed = 0.0f;
+        if (outChannels < sound.channels) {
+            for (int c = 0; c < sound.channels; ++c)
+                mixed += inputAt(pos, c);
+            mixed /= static_cast<float>(sound.channels);
+        }
+        for (int c = 0; c < outChannels; ++c) {
+            const float v = outChannels < sound.channels ? mixed : inputAt(pos, std::min(c, sound.channels - 1));
+            putSample(at, format.sampleFormat(), v);
+            at += sampleBytes;
+        }
+    }
+    return out;
 }

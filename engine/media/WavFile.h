@@ -1,15 +1,28 @@
 #pragma once
-// A reader for the game's wave files: RIFF "WAVE" with 16-bit PCM samples.
+// The game's wave files, decoded with libsndfile: 8-, 16-, 24- and 32-bit PCM,
+// floating point and the other encodings libsndfile reads inside a RIFF wave,
+// mono or stereo, at any sample rate. The samples are then converted to the
+// format the audio output takes.
 #include <QByteArray>
 #include <QString>
 #include <optional>
+#include <vector>
+
+class QAudioFormat;
 
 struct WavSound {
     int sampleRate = 0;
     int channels = 0;
-    QByteArray pcm; // interleaved signed 16-bit little-endian frames
+    std::vector<float> samples; // interleaved frames, full scale -1 to 1
+
+    qint64 frames() const { return channels > 0 ? static_cast<qint64>(samples.size()) / channels : 0; }
 };
 
-// nullopt when the bytes are not a 16-bit PCM wave file.
+// nullopt when the bytes are not a wave file that can be decoded.
 std::optional<WavSound> ParseWav(const QByteArray& bytes);
 std::optional<WavSound> ReadWavFile(const QString& path);
+
+// The sound as a stream of frames in `format` (its rate, channel count and
+// sample format): resampled linearly, mono spread to both sides, stereo mixed
+// down to one channel where the output asks for it.
+QByteArray ConvertForOutput(const WavSound& sound, const QAudioFormat& format);

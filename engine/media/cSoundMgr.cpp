@@ -67,7 +67,14 @@ int16_t cSoundMgr::LoadSound(const QString& sFilename, const QString& sName)
         const auto path = AudioFile(sFilename);
         if (!path)
             throw SoundDeviceError("wave file not found");
-        m_Controls.OpenDevice(handle, *path);
+        if (!m_Controls.OpenDevice(handle, *path)) {
+            // One damaged or unusual file costs that sound alone; the others
+            // and the music play on.
+            qWarning("The sound file %s cannot be read; the sound \"%s\" stays silent.", qUtf8Printable(*path),
+                     qUtf8Printable(sName));
+            m_Sounds.resize(handle);
+            return 0;
+        }
         ++m_nNumSounds;
         return -1;
     } catch (const SoundDeviceError&) {

@@ -23,13 +23,16 @@ public:
     IMusicDevice& musicDevice() override { return *this; }
 
     // Wave pool.
-    bool open(int device, const QString& path) override
+    WaveOpen open(int device, const QString& path) override
     {
         if (!record(device, "open"))
-            return false;
+            return WaveOpen::DeviceFailed;
+        if (failing.count({device, QStringLiteral("read")}))
+            return WaveOpen::UnreadableFile;
         opened[device] = path;
         modes[device] = WaveMode::Stopped;
-        return after(device, "open");
+        after(device, "open");
+        return WaveOpen::Opened;
     }
     bool play(int device) override { return command(device, "play", WaveMode::Playing); }
     bool stop(int device) override { return command(device, "stop", WaveMode::Stopped); }
@@ -60,7 +63,8 @@ public:
         if (done)
             done(device);
     }
-    // Makes `command` ("open", "play" ...) fail on `device` (-1: on every device).
+    // Makes `command` ("open", "play" ...) fail on `device` (-1: on every device);
+    // "read" makes the file opened on `device` one that cannot be decoded.
     void failOn(int device, const QString& command) { failing.insert({device, command}); }
 
     // Music device.

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QtEndian>
 #include <cmath>
+#include <cstring>
 
 namespace soundfiles {
 
@@ -30,18 +31,31 @@ struct WavSpec {
     quint16 formatTag = 1;
 };
 
+// The tone's value at frame f, full scale -1 to 1.
+inline double ToneAt(int frame) { return 0.25 * std::sin(frame * 0.1); }
+
 // A RIFF wave file with a sine tone; the data chunk holds frames * channels * bits/8 bytes.
+// Format tag 1 is integer PCM (8 bits unsigned, 16, 24 or 32 bits signed), 3 is 32-bit float.
 inline QByteArray MakeWav(const WavSpec& spec = {})
 {
     const int blockAlign = spec.channels * spec.bits / 8;
     QByteArray data;
     for (int f = 0; f < spec.frames; ++f) {
-        const auto sample = static_cast<qint16>(8000 * std::sin(f * 0.1));
+        const double v = ToneAt(f);
         for (int c = 0; c < spec.channels; ++c) {
-            if (spec.bits == 16)
-                appendU16(data, static_cast<quint16>(sample));
-            else
-                data.append(static_cast<char>(128 + sample / 256));
+            if (spec.formatTag == 3) {
+                const float x = static_cast<float>(v);
+                quint32 raw;
+                std::memcpy(&raw, &x, 4);
+                appendU32(data, raw);
+            } else if (spec.bits == 8) {
+                data.append(static_cast<char>(128 + std::lround(v * 127)));
+            } else {
+                // The top bytes of the 32-bit value.
+                char raw[4];
+                qToLittleEndian(static_cast<qint32>(std::llround(v * 2147483647.0)), raw);
+                data.append(raw + 4 - spec.bits / 8, spec.bits / 8);
+            }
         }
     }
     QByteArray fmt;

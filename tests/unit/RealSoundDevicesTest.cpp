@@ -4,6 +4,7 @@
 #include "engine/media/FluidMusicDevice.h"
 #include "engine/media/MidiFile.h"
 #include "engine/media/PcmSource.h"
+#include "engine/media/SoundDevices.h"
 #include "engine/media/QtWavePool.h"
 #include "engine/media/WavFile.h"
 #include "engine/media/cSoundMgr.h"
@@ -11,8 +12,10 @@
 #include "support/TestSupport.h"
 
 #include <QAudioDevice>
+#include <QAudioFormat>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
 #include <QMediaDevices>
@@ -28,34 +31,65 @@ using soundfiles::WriteFile;
 
 bool HasAudioOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }
 
-TEST(WavFileTest, ReadsSixteenBitPcmAndRefusesEverythingElse)
+// Where the test command starts a sound server (BRIM_REQUIRE_AUDIO=1) a
+// missing output is a fault of the run, not a machine without sound.
+#define NEED_AUDIO_OUTPUT()                                                                                          \
+    do {                                                                                                             \
+        if (!HasAudioOutput()) {                                                                                     \
+            if (qEnvironmentVariableIntValue("BRIM_REQUIRE_AUDIO") == 1)                                             \
+                FAIL() << "BRIM_REQUIRE_AUDIO=1 but Qt sees no audio output";                                        \
+            GTEST_SKIP() << "no audio output on this machine";                                                       \
+        }                                                                                                            \
+    } while (false)
+
+void RunEventsFor(int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Runs the event loop until `done` holds or `milliseconds` have passed.
+template <typename Pred>
+bool RunEventsUntil(Pred done, int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    return done();
+}
+
+TEST(WavFileTest, DecodesEveryCommonWaveEncodingAndRefusesTheRest)
 {
     QByteArray withListChunk = MakeWav({10, 8000, 1, 16, 1});
     // An odd-sized chunk before the samples, padded to an even length.
     withListChunk.insert(12, QByteArray("LIST\x03\x00\x00\x00" "abc\x00", 12));
     QByteArray truncated = MakeWav({100, 22050, 2, 16, 1});
     truncated.chop(7); // the data chunk claims more than the file holds
-    QByteArray extensible = MakeWav({4, 44100, 1, 16, 0xFFFE});
 
     struct Case {
         const char* what;
         QByteArray bytes;
         bool ok;
         int rate, channels;
-        qsizetype pcmBytes;
+        qint64 frames;
+        double tolerance; // of the decoded tone
     } cases[] = {
-        {"mono", MakeWav({441, 44100, 1, 16, 1}), true, 44100, 1, 882},
-        {"stereo", MakeWav({10, 11025, 2, 16, 1}), true, 11025, 2, 40},
-        {"no samples", MakeWav({0, 44100, 1, 16, 1}), true, 44100, 1, 0},
-        {"a chunk before the format", withListChunk, true, 8000, 1, 20},
-        {"a short data chunk keeps its whole frames", truncated, true, 22050, 2, 400 - 8},
-        {"8-bit samples", MakeWav({10, 8000, 1, 8, 1}), false, 0, 0, 0},
-        {"floating point", MakeWav({10, 8000, 1, 16, 3}), false, 0, 0, 0},
-        {"extensible without its sub-format", extensible, false, 0, 0, 0},
-        {"not RIFF", QByteArray("MThd\x00\x00\x00\x06", 8), false, 0, 0, 0},
-        {"empty", QByteArray(), false, 0, 0, 0},
-        {"only a header", MakeWav().left(12), false, 0, 0, 0},
-        {"format cut short", MakeWav().left(30), false, 0, 0, 0},
+        {"16-bit mono", MakeWav({441, 44100, 1, 16, 1}), true, 44100, 1, 441, 1e-4},
+        {"16-bit stereo", MakeWav({10, 11025, 2, 16, 1}), true, 11025, 2, 10, 1e-4},
+        {"8-bit unsigned", MakeWav({50, 8000, 1, 8, 1}), true, 8000, 1, 50, 1e-2},
+        {"24-bit", MakeWav({50, 48000, 2, 24, 1}), true, 48000, 2, 50, 1e-6},
+        {"32-bit", MakeWav({50, 96000, 1, 32, 1}), true, 96000, 1, 50, 1e-6},
+        {"32-bit float", MakeWav({50, 22050, 2, 32, 3}), true, 22050, 2, 50, 1e-6},
+        {"no samples", MakeWav({0, 44100, 1, 16, 1}), true, 44100, 1, 0, 0},
+        {"a chunk before the format", withListChunk, true, 8000, 1, 10, 1e-4},
+        {"a short data chunk keeps its whole frames", truncated, true, 22050, 2, 98, 1e-4},
+        {"three channels", MakeWav({10, 8000, 3, 16, 1}), false, 0, 0, 0, 0},
+        {"a MIDI file", MakeMidi(), false, 0, 0, 0, 0},
+        {"not RIFF", QByteArray("MThd\x00\x00\x00\x06", 8), false, 0, 0, 0, 0},
+        {"empty", QByteArray(), false, 0, 0, 0, 0},
+        {"only a header", MakeWav().left(12), false, 0, 0, 0, 0},
+        {"format cut short", MakeWav().left(30), false, 0, 0, 0, 0},
     };
     for (const auto& c : cases) {
         const auto wav = ParseWav(c.bytes);
@@ -64,7 +98,54 @@ TEST(WavFileTest, ReadsSixteenBitPcmAndRefusesEverythingElse)
             continue;
         EXPECT_EQ(wav->sampleRate, c.rate) << c.what;
         EXPECT_EQ(wav->channels, c.channels) << c.what;
-        EXPECT_EQ(wav->pcm.size(), c.pcmBytes) << c.what;
+        ASSERT_EQ(wav->frames(), c.frames) << c.what;
+        for (qint64 f = 0; f < wav->frames(); ++f) {
+            for (int ch = 0; ch < wav->channels; ++ch)
+                ASSERT_NEAR(wav->samples[f * wav->channels + ch], soundfiles::ToneAt(static_cast<int>(f)), c.tolerance)
+                    << c.what << " frame " << f;
+        }
+    }
+}
+
+TEST(WavFileTest, ConvertsToTheRateChannelsAndSampleFormatOfTheOutput)
+{
+    WavSound mono{8000, 1, {0.0f, 0.5f, -0.5f, 1.0f}};
+    WavSound stereo{8000, 2, {0.5f, -0.5f, 1.0f, 0.0f}};
+    auto format = [](int rate, int channels, QAudioFormat::SampleFormat sample) {
+        QAudioFormat f;
+        f.setSampleRate(rate);
+        f.setChannelCount(channels);
+        f.setSampleFormat(sample);
+        return f;
+    };
+    auto int16s = [](std::initializer_list<qint16> values) {
+        QByteArray b;
+        for (qint16 v : values)
+            soundfiles::appendU16(b, static_cast<quint16>(v));
+        return b;
+    };
+    const float half = 0.5f;
+    struct Case {
+        const char* what;
+        const WavSound& sound;
+        QAudioFormat format;
+        QByteArray expected;
+    } cases[] = {
+        {"as it is", mono, format(8000, 1, QAudioFormat::Int16), int16s({0, 16384, -16384, 32767})},
+        {"mono on both sides", mono, format(8000, 2, QAudioFormat::Int16),
+         int16s({0, 0, 16384, 16384, -16384, -16384, 32767, 32767})},
+        {"stereo mixed down", stereo, format(8000, 1, QAudioFormat::Int16), int16s({0, 16384})},
+        {"twice the rate, interpolated", mono, format(16000, 1, QAudioFormat::Int16),
+         int16s({0, 8192, 16384, 0, -16384, 8192, 32767, 32767})},
+        {"half the rate", mono, format(4000, 1, QAudioFormat::Int16), int16s({0, -16384})},
+        {"unsigned 8-bit", mono, format(8000, 1, QAudioFormat::UInt8), QByteArray("\x80\xc0\x40\xff", 4)},
+        {"float", stereo, format(8000, 2, QAudioFormat::Float), QByteArray(reinterpret_cast<const char*>(&half), 4)},
+    };
+    for (const auto& c : cases) {
+        const QByteArray out = ConvertForOutput(c.sound, c.format);
+        EXPECT_EQ(out.left(c.expected.size()).toHex(' '), c.expected.toHex(' ')) << c.what;
+        EXPECT_EQ(out.size(), c.format.bytesForFrames(static_cast<qint32>(c.sound.frames() * c.format.sampleRate() / 8000)))
+            << c.what;
     }
 }
 
@@ -92,15 +173,17 @@ TEST(MidiFileTest, RecognisesAStandardMidiFileByItsHeaderAndFirstTrack)
         EXPECT_EQ(IsMidiFile(c.bytes), c.ok) << c.what;
 }
 
-TEST(PcmSourceTest, StopKeepsThePlaceRewindGoesBackAndSilenceFollows)
+TEST(PcmSourceTest, ReadsFromItsPlaceAndRunsDryAtTheEnd)
 {
     PcmSource source(QByteArray("abcdef"));
-    source.setSilentTail(3);
     EXPECT_EQ(source.read(4), QByteArray("abcd"));
-    // An audio sink stopped here would start again at "ef".
-    EXPECT_EQ(source.read(100), QByteArray("ef\0\0\0", 5));
-    EXPECT_EQ(source.read(100), QByteArray());
-    source.rewind();
+    EXPECT_EQ(source.read(100), QByteArray("ef"));
+    EXPECT_EQ(source.read(100), QByteArray()) << "no silence after the sound";
+    source.setPlace(2);
+    EXPECT_EQ(source.read(2), QByteArray("cd"));
+    source.setPlace(100);
+    EXPECT_EQ(source.place(), 6);
+    source.setPlace(0);
     EXPECT_EQ(source.read(2), QByteArray("ab"));
 }
 
@@ -123,9 +206,9 @@ TEST_F(RealDevicesTest, WavePoolOpensOnlyWhereThereIsAnOutputAndNeverCrashes)
     QtWavePool pool;
     int reports = 0;
     pool.setDoneHandler([&](int) { ++reports; });
-    const bool opened = pool.open(3, file("tone.wav"));
-    EXPECT_EQ(opened, HasAudioOutput());
-    if (opened) {
+    const WaveOpen opened = pool.open(3, file("tone.wav"));
+    EXPECT_EQ(opened, HasAudioOutput() ? WaveOpen::Opened : WaveOpen::DeviceFailed);
+    if (opened == WaveOpen::Opened) {
         EXPECT_EQ(pool.mode(3), WaveMode::Stopped);
         EXPECT_TRUE(pool.play(3));
         EXPECT_EQ(pool.mode(3), WaveMode::Playing);
@@ -133,39 +216,205 @@ TEST_F(RealDevicesTest, WavePoolOpensOnlyWhereThereIsAnOutputAndNeverCrashes)
         EXPECT_TRUE(pool.prev(3));
         QCoreApplication::processEvents();
         EXPECT_EQ(reports, 1) << "a stopped sound reports its end";
+        EXPECT_EQ(pool.open(4, file("tune.mid")), WaveOpen::UnreadableFile);
+        EXPECT_EQ(pool.mode(4), WaveMode::Closed);
         EXPECT_TRUE(pool.close(3));
     } else {
         EXPECT_EQ(pool.mode(3), WaveMode::Closed);
         EXPECT_FALSE(pool.play(3));
     }
-    EXPECT_FALSE(pool.open(4, file("tune.mid"))) << "not a wave file";
-    EXPECT_FALSE(pool.open(IWavePool::kDevices, file("tone.wav")));
-    EXPECT_FALSE(pool.open(-1, file("tone.wav")));
+    EXPECT_EQ(pool.open(IWavePool::kDevices, file("tone.wav")), WaveOpen::DeviceFailed);
+    EXPECT_EQ(pool.open(-1, file("tone.wav")), WaveOpen::DeviceFailed);
     EXPECT_FALSE(pool.stop(5)) << "never opened";
     pool.shutdown();
-    EXPECT_FALSE(pool.open(3, file("tone.wav")));
+    EXPECT_EQ(pool.open(3, file("tone.wav")), WaveOpen::DeviceFailed);
 }
 
-TEST_F(RealDevicesTest, WithAnOutputASoundReportsItsNaturalEndOnce)
+// The real pool, with every command and every report written down.
+class RecordingRealBackend : public ISoundBackend, public IWavePool, public IMusicDevice {
+public:
+    RecordingRealBackend()
+    {
+        SetSoundBackendForTests(this);
+        m_pool.setDoneHandler([this](int device) {
+            reports << device;
+            if (m_done)
+                m_done(device);
+        });
+    }
+    ~RecordingRealBackend() override { SetSoundBackendForTests(nullptr); }
+
+    IWavePool& wavePool() override { return *this; }
+    IMusicDevice& musicDevice() override { return *this; }
+
+    WaveOpen open(int device, const QString& path) override { return m_pool.open(device, path); }
+    bool play(int device) override
+    {
+        plays << device;
+        return m_pool.play(device);
+    }
+    bool stop(int device) override { return m_pool.stop(device); }
+    bool prev(int device) override { return m_pool.prev(device); }
+    bool close(int device) override { return m_pool.close(device); }
+    WaveMode mode(int device) const override { return m_pool.mode(device); }
+    void setDoneHandler(std::function<void(int)> handler) override { m_done = std::move(handler); }
+
+    // No music in these tests.
+    bool available() override { return false; }
+    bool open(const QString&) override { return false; }
+    bool play() override { return false; }
+    void stop() override {}
+    void close() override {}
+
+    QList<int> plays;
+    QList<int> reports;
+
+private:
+    QtWavePool m_pool;
+    std::function<void(int)> m_done;
+};
+
+class RealSoundMgrTest : public RealDevicesTest {
+protected:
+    void SetUp() override
+    {
+        RealDevicesTest::SetUp();
+        oldResourcePath = gResourcePath;
+        gResourcePath = dir.path() + QStringLiteral("/");
+    }
+    void TearDown() override { gResourcePath = oldResourcePath; }
+
+    // A tone of `seconds` in Audio/<name>.
+    void addTone(const char* name, double seconds, WavSpec spec = {})
+    {
+        spec.frames = static_cast<int>(seconds * spec.sampleRate);
+        ASSERT_TRUE(WriteFile(file(name), MakeWav(spec)));
+    }
+
+    QString oldResourcePath;
+    FakePrompts prompts;
+    RecordingRealBackend devices;
+};
+
+TEST_F(RealSoundMgrTest, ALoopedSoundStartsAgainOncePerPass)
 {
-    if (!HasAudioOutput())
-        GTEST_SKIP() << "no audio output on this machine";
-    ASSERT_TRUE(WriteFile(file("short.wav"), MakeWav({441, 44100, 1, 16, 1})));
+    NEED_AUDIO_OUTPUT();
+    addTone("loop.wav", 0.3);
+    cSoundMgr sound;
+    sound.Init();
+    ASSERT_EQ(sound.LoadSound(QStringLiteral("loop.wav"), QStringLiteral("Water")), -1);
+    ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Water"), 0, true));
+    RunEventsFor(2000);
+    // Seven passes in two seconds; a slow output gives fewer, never hundreds.
+    EXPECT_GE(devices.plays.size(), 4) << devices.plays.size() << " plays";
+    EXPECT_LE(devices.plays.size(), 8) << devices.plays.size() << " plays";
+    EXPECT_EQ(devices.reports.size(), devices.plays.size() - 1);
+
+    // Stopped, it does not come back.
+    sound.StopLocal(QStringLiteral("water"));
+    const qsizetype plays = devices.plays.size();
+    RunEventsFor(500);
+    EXPECT_EQ(devices.plays.size(), plays);
+    EXPECT_EQ(devices.mode(0), WaveMode::Stopped);
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(RealSoundMgrTest, ASoundAskedForAgainWhilePlayingPlaysOnToItsEnd)
+{
+    NEED_AUDIO_OUTPUT();
+    addTone("click.wav", 0.5);
+    cSoundMgr sound;
+    sound.Init();
+    ASSERT_EQ(sound.LoadSound(QStringLiteral("click.wav"), QStringLiteral("Click")), -1);
+    QElapsedTimer clock;
+    clock.start();
+    ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Click"), 0, false));
+    RunEventsFor(100);
+    ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Click"), 0, false));
+    RunEventsFor(150);
+    EXPECT_EQ(devices.mode(0), WaveMode::Playing) << "the report of its own stop ended the sound";
+    EXPECT_TRUE(devices.reports.isEmpty());
+
+    // It played on from where it was: it ends about half a second after the first request.
+    ASSERT_TRUE(RunEventsUntil([&] { return !devices.reports.isEmpty(); }, 3000));
+    EXPECT_LT(clock.elapsed(), 900);
+    RunEventsFor(200);
+    EXPECT_EQ(devices.reports, QList<int>{0});
+    EXPECT_EQ(devices.plays, QList<int>({0, 0}));
+    EXPECT_EQ(devices.mode(0), WaveMode::Stopped);
+}
+
+TEST_F(RealDevicesTest, TheNaturalEndIsReportedSoonAfterTheSoundAndEachPlayHasItsOwnReport)
+{
+    NEED_AUDIO_OUTPUT();
+    ASSERT_TRUE(WriteFile(file("short.wav"), MakeWav({8820, 44100, 1, 16, 1}))); // 0.2 s
     QtWavePool pool;
-    std::vector<int> reports;
-    pool.setDoneHandler([&](int device) { reports.push_back(device); });
-    ASSERT_TRUE(pool.open(7, file("short.wav")));
+    QList<int> reports;
+    pool.setDoneHandler([&](int device) { reports << device; });
+    ASSERT_EQ(pool.open(7, file("short.wav")), WaveOpen::Opened);
+
+    QElapsedTimer clock;
+    clock.start();
     ASSERT_TRUE(pool.play(7));
-    QDeadlineTimer deadline(5000);
-    while (reports.empty() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 200);
-    EXPECT_EQ(reports, std::vector<int>{7});
+    ASSERT_TRUE(RunEventsUntil([&] { return !reports.isEmpty(); }, 3000));
+    const qint64 reportedAfter = clock.elapsed();
+    EXPECT_GE(reportedAfter, 150);
+    EXPECT_LE(reportedAfter, 500) << "the end of a 0.2 s sound came " << reportedAfter - 200 << " ms late";
+    RunEventsFor(200);
+    EXPECT_EQ(reports, QList<int>{7});
     EXPECT_EQ(pool.mode(7), WaveMode::Stopped);
-    // Rewound, it plays again from the start.
-    EXPECT_TRUE(pool.prev(7));
-    EXPECT_TRUE(pool.play(7));
+
+    // Stop, rewind, play: the report of the stop belongs to the play that was
+    // stopped and neither ends the new play nor is heard after it started.
+    reports.clear();
+    ASSERT_TRUE(pool.prev(7));
+    ASSERT_TRUE(pool.play(7));
+    ASSERT_TRUE(pool.stop(7));
+    ASSERT_TRUE(pool.prev(7));
+    ASSERT_TRUE(pool.play(7));
+    RunEventsFor(100);
+    EXPECT_EQ(pool.mode(7), WaveMode::Playing);
+    EXPECT_TRUE(reports.isEmpty());
+    ASSERT_TRUE(RunEventsUntil([&] { return !reports.isEmpty(); }, 3000));
+    RunEventsFor(200);
+    EXPECT_EQ(reports, QList<int>{7});
     EXPECT_TRUE(pool.close(7));
+}
+
+TEST_F(RealSoundMgrTest, EveryCommonWaveEncodingPlaysAndAnUnreadableFileFailsAlone)
+{
+    NEED_AUDIO_OUTPUT();
+    struct Case {
+        const char* file;
+        WavSpec spec;
+    } cases[] = {
+        {"u8.wav", {0, 11025, 1, 8, 1}},
+        {"s24.wav", {0, 48000, 2, 24, 1}},
+        {"s32.wav", {0, 22050, 1, 32, 1}},
+        {"float.wav", {0, 44100, 2, 32, 3}},
+        {"odd-rate.wav", {0, 7350, 1, 16, 1}},
+    };
+    ASSERT_TRUE(WriteFile(file("broken.wav"), QByteArray("RIFF\x10\x00\x00\x00WAVEfmt garbage", 24)));
+    cSoundMgr sound;
+    sound.Init();
+    EXPECT_EQ(sound.LoadSound(QStringLiteral("broken.wav"), QStringLiteral("Broken")), 0);
+    EXPECT_TRUE(prompts.shown.empty()) << "one unreadable file does not turn sounds off";
+    EXPECT_TRUE(sound.m_bEnabled);
+    EXPECT_FALSE(sound.PlayLocal(QStringLiteral("Broken"), 0, false));
+
+    int16_t handle = 0;
+    for (const auto& c : cases) {
+        addTone(c.file, 0.15, c.spec);
+        ASSERT_EQ(sound.LoadSound(QString::fromLatin1(c.file), QString::fromLatin1(c.file)), -1) << c.file;
+        devices.reports.clear();
+        ASSERT_TRUE(sound.PlayLocal(QString::fromLatin1(c.file), 0, false)) << c.file;
+        EXPECT_EQ(devices.mode(handle), WaveMode::Playing) << c.file;
+        EXPECT_TRUE(RunEventsUntil([&] { return !devices.reports.isEmpty(); }, 2000)) << c.file << " never ended";
+        EXPECT_EQ(devices.reports, QList<int>{handle}) << c.file;
+        ++handle;
+    }
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(sound.m_bEnabled);
 }
 
 TEST_F(RealDevicesTest, MusicDeviceNeedsAnOutputAndTheSoundFont)

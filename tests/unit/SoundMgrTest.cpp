@@ -339,6 +339,25 @@ TEST_F(SoundMgrTest, ASoundThatCannotBeOpenedTurnsSoundsOffAndKeepsItsHandleFree
     }
 }
 
+TEST_F(SoundMgrTest, AFileThatCannotBeDecodedFailsItsOwnLoadAndNothingElse)
+{
+    addWav(QStringLiteral("a.wav"));
+    addWav(QStringLiteral("odd.wav"));
+    ASSERT_EQ(sound.LoadSound(QStringLiteral("a.wav"), QStringLiteral("First")), -1);
+    devices.failOn(1, QStringLiteral("read"));
+
+    EXPECT_EQ(sound.LoadSound(QStringLiteral("odd.wav"), QStringLiteral("Odd")), 0);
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_TRUE(sound.m_bEnabled);
+    EXPECT_FALSE(sound.PlayLocal(QStringLiteral("Odd"), 0, false)) << "the sound stays unknown";
+
+    devices.failing.clear();
+    devices.commands.clear();
+    EXPECT_EQ(sound.LoadSound(QStringLiteral("a.wav"), QStringLiteral("Second")), -1);
+    EXPECT_TRUE(sound.PlayLocal(QStringLiteral("First"), 0, false));
+    EXPECT_EQ(devices.commands, QStringList({"1 open", "0 play"})) << "the handle stayed free";
+}
+
 TEST_F(SoundMgrTest, DisableStopsEverySoundAndTheMusicAndEnableReplaysNothing)
 {
     load({"A", "B"});
