@@ -13,6 +13,7 @@
 
 #include <QComboBox>
 #include <QDate>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -44,6 +45,22 @@ Control* place(Control* control, const char* name, QRect where, double points)
     control->setGeometry(where);
     control->setFont(arial(points, true));
     return control;
+}
+
+// Shows `text` at the design's size, or a little smaller where this system's
+// fonts would wrap it onto more lines than the label has room for, so that no
+// line is cut off.
+void setFittingText(QLabel* label, const QString& text, double points)
+{
+    QFont font = label->font();
+    font.setPointSizeF(points);
+    constexpr double kSmallest = 7.0;
+    while (font.pointSizeF() > kSmallest
+           && QFontMetrics(font).boundingRect(label->contentsRect(), int(label->alignment()) | Qt::TextWordWrap, text).height()
+               > label->contentsRect().height())
+        font.setPointSizeF(font.pointSizeF() - 0.25);
+    label->setFont(font);
+    label->setText(text);
 }
 
 void setBackground(QWidget* widget, const QColor& colour)
@@ -101,16 +118,14 @@ Comp_HomeCheckup::Comp_HomeCheckup() : ActivityWindow(4, QStringLiteral("Home Ch
     QPalette red = title->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     title->setPalette(red);
-    AddArialLabel(this, QStringLiteral("Label2"), {8, 24, 609, 73}, 11.25, false)
-        ->setText(QStringLiteral(
+    setFittingText(AddArialLabel(this, QStringLiteral("Label2"), {8, 24, 609, 73}, 11.25, false), QStringLiteral(
             "The Home Checkup is designed to help you and your family better understand how efficiently water and "
             "energy are used around your home. Read each question carefully.  Print out the home checkup if you need "
             "it to help you gather the information. There are 35 questions, some may require your parent's or an "
-            "adult's help, or refer back to the answers from your activities."));
-    AddArialLabel(this, QStringLiteral("Label3"), {8, 96, 617, 57}, 11.25, false)
-        ->setText(QStringLiteral(
+            "adult's help, or refer back to the answers from your activities."), 11.25);
+    setFittingText(AddArialLabel(this, QStringLiteral("Label3"), {8, 96, 617, 57}, 11.25, false), QStringLiteral(
             "To complete the questions just choose the most appropriate answer. When your done, print it out and "
-            "have your parent or teacher sign the completed questionnaire.  Have fun!"));
+            "have your parent or teacher sign the completed questionnaire.  Have fun!"), 11.25);
 
     m_questionNumber = AddArialLabel(this, QStringLiteral("QuestionNumber"), {264, 144, 105, 25}, 11.25, true);
     m_questionNumber->setAlignment(Qt::AlignHCenter | Qt::AlignTop);
@@ -207,7 +222,7 @@ void Comp_HomeCheckup::ShowQuestion()
         return;
     m_questionNumber->setText(QStringLiteral("Question ")
         + QuestionNumberText(field(m_Questions, QStringLiteral("Number")), field(m_Questions, QStringLiteral("Sub Number"))));
-    m_questionText->setText(field(m_Questions, QStringLiteral("Text")).toString());
+    setFittingText(m_questionText, field(m_Questions, QStringLiteral("Text")).toString(), 11.25);
 
     const Recordset answer = LookUpAnswer();
     const QString stored = answer.IsEOF() ? QString() : answer.Text(QStringLiteral("Answer"));

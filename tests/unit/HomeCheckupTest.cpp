@@ -8,6 +8,7 @@
 
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -151,6 +152,23 @@ TEST_F(HomeCheckupTest, TheLabelCarriesTheLetterOfThePart)
         next();
     }
     EXPECT_EQ(seen, QStringList({"Question 7|Seven", "Question 7b|Seven b", "Question 12z|Twelve z"}));
+}
+
+TEST_F(HomeCheckupTest, TextsAreShownWholeWithinTheirLabels)
+{
+    questions(QStringLiteral(R"(
+        (1, 1, 0, 'Short', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+        (2, 2, 0, 'Put a few drops of food colouring in the toilet cistern. After 15 minutes without flushing, is there colour in the bowl? Ask an adult to help you look.', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL))"));
+    open();
+    next();
+    ASSERT_EQ(label(), QStringLiteral("Question 2"));
+    for (const char* name : {"Label2", "Label3", "QuestionText"}) {
+        const QLabel* text = checkup().findChild<QLabel*>(QString::fromLatin1(name));
+        ASSERT_NE(text, nullptr) << name;
+        const QRect needed = QFontMetrics(text->font()).boundingRect(text->contentsRect(),
+            int(text->alignment()) | Qt::TextWordWrap, text->text());
+        EXPECT_LE(needed.height(), text->contentsRect().height()) << name;
+    }
 }
 
 TEST_F(HomeCheckupTest, EachAnswerStyleShowsItsControlWithTheStoredAnswer)
