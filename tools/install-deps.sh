@@ -13,7 +13,7 @@ PACKAGES=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang libclang-rt-dev
   xvfb xauth xdotool imagemagick poppler-utils
-  pulseaudio
+  pulseaudio pulseaudio-utils
 )
 
 missing=()

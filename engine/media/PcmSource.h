@@ -1,8 +1,11 @@
 #pragma once
 // A read-only stream over decoded samples that an audio sink pulls from. The
 // pool sets its place: where a stopped sound was heard up to, or the start.
-// The place may be read by an audio thread, so it is atomic; the samples never
-// change once loaded.
+// Silence follows the sound without end: a sound server holds back the last
+// samples of a stream that runs dry until it has a full start-up buffer again,
+// so the sink must keep being fed until the pool stops it. The place may be
+// read by an audio thread, so it is atomic; the samples never change once
+// loaded.
 #include <QByteArray>
 #include <QIODevice>
 #include <atomic>
@@ -22,6 +25,8 @@ protected:
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
+    static constexpr qint64 kSilenceBytes = 1 << 16; // at most, at one read
+
     const QByteArray m_pcm;
     std::atomic<qint64> m_pos{0};
 };

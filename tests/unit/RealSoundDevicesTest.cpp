@@ -173,12 +173,13 @@ TEST(MidiFileTest, RecognisesAStandardMidiFileByItsHeaderAndFirstTrack)
         EXPECT_EQ(IsMidiFile(c.bytes), c.ok) << c.what;
 }
 
-TEST(PcmSourceTest, ReadsFromItsPlaceAndRunsDryAtTheEnd)
+TEST(PcmSourceTest, ReadsFromItsPlaceAndGivesSilenceAfterTheEnd)
 {
     PcmSource source(QByteArray("abcdef"));
     EXPECT_EQ(source.read(4), QByteArray("abcd"));
-    EXPECT_EQ(source.read(100), QByteArray("ef"));
-    EXPECT_EQ(source.read(100), QByteArray()) << "no silence after the sound";
+    EXPECT_EQ(source.read(5), QByteArray("ef\0\0\0", 5));
+    EXPECT_EQ(source.read(3), QByteArray(3, '\0'));
+    EXPECT_EQ(source.place(), 6);
     source.setPlace(2);
     EXPECT_EQ(source.read(2), QByteArray("cd"));
     source.setPlace(100);
