@@ -2,8 +2,9 @@
 // hook's reports of the window around it, and the hover test.
 //
 // Mouse moves only store the position; hit testing for hovering happens on
-// the GameClock tick. A click fires the hot spot that the last tick lit, not
-// the one under the press.
+// the GameClock tick. A click fires the hot spot under the press: when the
+// tick has not yet seen the pointer there, the press first lights it as the
+// tick would.
 #include "engine/view/ShotView.h"
 
 #include "engine/app/Errors.h"
@@ -79,6 +80,19 @@ void endActionOnError(int16_t& nCurrHS, Action&& action)
     }
 }
 
+// What the hover tick does when the hot spot under the pointer is not the
+// lit one: the old one is darkened and the new one lit with its sound.
+void lightInstead(int16_t& nCurrHS, int16_t hs)
+{
+    if (hs == nCurrHS)
+        return;
+    if (nCurrHS != kNone && currentShot().NumHotSpots() > 0)
+        hotSpot(nCurrHS)->LiteDown();
+    nCurrHS = hs;
+    if (nCurrHS != kNone && currentShot().NumHotSpots() > 0)
+        hotSpot(nCurrHS)->LiteUp(true);
+}
+
 } // namespace
 
 void ShotView::DisplayView_MouseDown(int16_t Button, int16_t, float X, float Y)
@@ -115,7 +129,7 @@ void ShotView::MouseMessage(int32_t msg, int16_t X, int16_t Y)
             break;
         case WindowMessage::kLeftDown:
             m_bLeftDown = true;
-            if (inPlayMode() && nCurrHS != kNone)
+            if (inPlayMode())
                 FireLitHotSpot(X, Y);
             break;
         case WindowMessage::kLeftUp:
@@ -139,11 +153,20 @@ void ShotView::MouseMessage(int32_t msg, int16_t X, int16_t Y)
     });
 }
 
+// A quick pupil, or a tap on a touch screen, presses before the tick has
+// seen the pointer arrive; firing what the tick lit would fire nothing, or
+// the hot spot the pointer has left. So the press first lights what lies
+// under it, as the tick would, and keeps its position for the next tick.
 // The click script may change the shot, the set, containers and texts before
 // Fire returns; the hot spot under the press, in whatever shot is shown then,
 // is lit again without its sound.
 void ShotView::FireLitHotSpot(int16_t X, int16_t Y)
 {
+    m_nMouseX = X;
+    m_nMouseY = Y;
+    lightInstead(nCurrHS, int16_t(currentSet().CheckHotSpots(X, Y)));
+    if (nCurrHS == kNone)
+        return;
     hotSpot(nCurrHS)->LiteDown();
     hotSpot(nCurrHS)->Fire();
     m_bLeftDown = false;
