@@ -46,6 +46,8 @@ QFont labelFont()
 QLabel* makeLabel(QWidget* parent, const QString& caption, const QColor& textColour)
 {
     auto* label = new QLabel(caption, parent);
+    // Names and texts come from pupils and content, never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(labelFont());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, textColour);

@@ -295,6 +295,27 @@ TEST_F(ShotViewMouseTest, APressOverTheFrameDarkensTheLitHotSpotAndFiresNothing)
     EXPECT_EQ(liteUpSounds(), 1);
 }
 
+// A quiet hot spot lights and fires without the "LiteUp" and "Click"
+// sounds; its lines run as a loud one's do.
+TEST_F(ShotViewMouseTest, AQuietHotSpotMakesNoSound)
+{
+    const struct Case {
+        int16_t quiet;
+        int sounds; // of each kind
+    } cases[] = {{kFlagFalse, 1}, {kFlagTrue, 0}, {7, 0}};
+    for (const Case& c : cases) {
+        hall->HotSpot(kLamp)->bQuiet = c.quiet;
+        hover({5, 5});
+        host.said.clear();
+        devices.commands.clear();
+        hover(centre(kLamp));
+        press(centre(kLamp));
+        EXPECT_EQ(host.said, QStringList({"over lamp", "clicked lamp", "over lamp"})) << c.quiet;
+        EXPECT_EQ(liteUpSounds(), c.sounds) << c.quiet;
+        EXPECT_EQ(clickSounds(), c.sounds) << c.quiet;
+    }
+}
+
 TEST_F(ShotViewMouseTest, AClickThatKeepsTheShotLightsTheSameHotSpotAgainWithoutItsSound)
 {
     hover(centre(kLamp));
