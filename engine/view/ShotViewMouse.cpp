@@ -9,6 +9,7 @@
 
 #include "engine/app/Errors.h"
 #include "engine/app/Globals.h"
+#include "engine/app/HandlerGuard.h"
 #include "engine/model/cSet.h"
 #include "engine/view/MessageHook.h"
 
@@ -66,8 +67,10 @@ bool inPlayMode() { return gPlayMode == 1; }
 
 // Runs one click or one hover tick. Whatever goes wrong inside it (a hot
 // spot, its script, the database behind the script) ends that action only:
-// no hot spot stays lit, no message is shown, and the game goes on. The end
-// of the program is not an error of the action and passes through.
+// no hot spot stays lit, and the game goes on. No message is shown, except
+// when the pupil's change could not be saved: the pupil must know that it
+// was not made. The end of the program is not an error of the action and
+// passes through.
 template <typename Action>
 void endActionOnError(int16_t& nCurrHS, Action&& action)
 {
@@ -75,6 +78,9 @@ void endActionOnError(int16_t& nCurrHS, Action&& action)
         action();
     } catch (const ProgramEnded&) {
         throw;
+    } catch (const ProgressNotSaved& error) {
+        nCurrHS = kNone;
+        ShowGameError(error);
     } catch (const std::exception&) {
         nCurrHS = kNone;
     }
