@@ -24,6 +24,20 @@ Database& GameDatabase()
     return *gDB;
 }
 
+const QString kPupilNotAddedText = QStringLiteral("The new pupil could not be saved, so nobody has been added. Please try again, or ask your teacher for help.");
+const QString kPupilNotRemovedText = QStringLiteral("The pupil could not be removed; nothing of theirs has been changed.");
+
+// `work` stored whole or not at all; a refusal is told to the pupil as `failed`
+// followed by the database's reason.
+void allOrNothing(Database& db, const QString& failed, const std::function<void()>& work)
+{
+    try {
+        db.AllOrNothing(work);
+    } catch (const DatabaseError& error) {
+        throw ProgressNotSaved(failed + QStringLiteral("\n\n") + error.message());
+    }
+}
+
 bool NameIsTaken(const QString& name)
 {
     const QString wanted = name.toLower();
@@ -69,7 +83,7 @@ int32_t MakeNewUser(const QString& name, const QString& password)
     const QString hash = HashPassword(password);
     int32_t userId = -1;
     Database& db = GameDatabase();
-    db.AllOrNothing([&] {
+    allOrNothing(db, kPupilNotAddedText, [&] {
         Recordset users = db.OpenTable(kUsers, {{kUserName, name}});
         users.AddNew();
         users.SetValue(kUserName, name);
@@ -89,7 +103,7 @@ void RemoveUser(const QString& name)
     const NamedValues pupil {{QStringLiteral("SelectUserID"), user.Int32(kId)}};
     // Half a pupil (a Users row without its own rows) must not stay behind.
     Database& db = GameDatabase();
-    db.AllOrNothing([&] {
+    allOrNothing(db, kPupilNotRemovedText, [&] {
         db.Run(QStringLiteral("Remove User Step 1"), pupil);
         db.Run(QStringLiteral("Remove User Step 2"), pupil);
         user.Delete();
