@@ -102,6 +102,11 @@ QString setText(const JsonPlace& place)
         place.fail(QStringLiteral("\"%1\" is longer than %2 characters").arg(text).arg(kSetTextFieldSize));
     if (text != text.trimmed())
         place.fail(QStringLiteral("\"%1\" starts or ends with a space").arg(text));
+    // The file keeps its texts in Windows-1252; anything else would be
+    // written as "?" and change the script without a word.
+    if (const qsizetype bad = FirstCharNotInWindows1252(text); bad != -1)
+        place.fail(QStringLiteral("\"%1\" holds the character U+%2, which a set file (Windows-1252) cannot hold")
+                       .arg(text, QStringLiteral("%1").arg(int(text.at(bad).unicode()), 4, 16, QLatin1Char('0')).toUpper()));
     return text;
 }
 

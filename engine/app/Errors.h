@@ -26,6 +26,11 @@ class NotFoundError : public GameError { using GameError::GameError; };
 // The game database cannot be opened, or lacks a table, query, parameter or field.
 class DatabaseError : public GameError { using GameError::GameError; };
 
+// A change of the pupil's progress that the game database refused (locked by
+// another program, a full disk): the change has not been made in memory
+// either. Its message is for the pupil.
+class ProgressNotSaved : public DatabaseError { using DatabaseError::DatabaseError; };
+
 // A ".set" scenario file that cannot be opened, read or written.
 class SetFileError : public GameError { using GameError::GameError; };
 

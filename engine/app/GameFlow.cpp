@@ -18,6 +18,7 @@
 namespace {
 
 const QString kUsers = QStringLiteral("Users");
+const QString kPlayingTimeNotSavedText = QStringLiteral("Your playing time could not be saved.\n\n");
 
 void OpenGameDatabase()
 {
@@ -113,6 +114,20 @@ void SaveElapsedTime()
 
 } // namespace
 
+bool GameIsRunning() { return gDB && gDB->IsOpen() && gCurrSet; }
+
+void SavePlayingTimeOnExit(bool tellPupil)
+{
+    if (!GameIsRunning())
+        return;
+    try {
+        SaveElapsedTime();
+    } catch (const GameError& error) {
+        if (tellPupil)
+            MsgBox(kPlayingTimeNotSavedText + error.message());
+    }
+}
+
 void StartGame()
 {
     try {
@@ -148,7 +163,7 @@ void EndGame()
     try {
         SaveElapsedTime();
     } catch (const GameError& error) {
-        MsgBox(QStringLiteral("Your playing time could not be saved.\n\n") + error.message());
+        MsgBox(kPlayingTimeNotSavedText + error.message());
     }
     SoundMgr().UnloadSounds();
     gCurrSet.reset(); // releasing the set clears gCurrShot and the sprites

@@ -17,5 +17,16 @@ void StartGame();
 // cannot be saved (the pupil's row is gone) is reported; the game still ends.
 void EndGame();
 
+// True from the pupil's login until the game ends: there is playing time to keep.
+bool GameIsRunning();
+
+// Saves the playing time of a running game before the program ends by any
+// road other than the Exit button (the CD prompt's Cancel, Quit in the
+// resource-directory dialog, the window closed, a signal, the session
+// ending). A failure is told to the pupil when `tellPupil` is set (the pupil
+// chose to quit); at a signal or the session's end no one may be there to
+// answer a message. Does nothing when no game runs.
+void SavePlayingTimeOnExit(bool tellPupil);
+
 // The message that opens every report of a game that could not start.
 inline constexpr const char* kGameCannotStart = "The game cannot start.";

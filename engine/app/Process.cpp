@@ -1,5 +1,7 @@
 #include "engine/app/Process.h"
 
+#include "engine/app/GameFlow.h"
+
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,8 +15,9 @@ std::function<void()>& handler()
 
 void SetEndProgramHandler(std::function<void()> h) { handler() = std::move(h); }
 
-void EndProgramNow()
+void EndProgramNow(bool tellPupil)
 {
+    SavePlayingTimeOnExit(tellPupil);
     if (handler())
         handler()();
     std::fflush(nullptr);

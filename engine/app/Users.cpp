@@ -24,6 +24,20 @@ Database& GameDatabase()
     return *gDB;
 }
 
+const QString kPupilNotAddedText = QStringLiteral("The new pupil could not be saved, so nobody has been added. Please try again, or ask your teacher for help.");
+const QString kPupilNotRemovedText = QStringLiteral("The pupil could not be removed; nothing of theirs has been changed.");
+
+// `work` stored whole or not at all; a refusal is told to the pupil as `failed`
+// followed by the database's reason.
+void allOrNothing(Database& db, const QString& failed, const std::function<void()>& work)
+{
+    try {
+        db.AllOrNothing(work);
+    } catch (const DatabaseError& error) {
+        throw ProgressNotSaved(failed + QStringLiteral("\n\n") + error.message());
+    }
+}
+
 bool NameIsTaken(const QString& name)
 {
     const QString wanted = name.toLower();
@@ -64,13 +78,20 @@ int32_t MakeNewUser(const QString& name, const QString& password)
         MsgBox(kDuplicateUserNameText, Buttons::Ok, kDuplicateUserNameTitle);
         return -1;
     }
-    Recordset users = GameDatabase().OpenTable(kUsers, {{kUserName, name}});
-    users.AddNew();
-    users.SetValue(kUserName, name);
-    users.SetValue(kPassword, HashPassword(password));
-    users.SetValue(kCurrentShot, 0);
-    const auto userId = static_cast<int32_t>(users.Update());
-    GameDatabase().Run(QStringLiteral("Make New User"), {{QStringLiteral("User ID"), userId}});
+    // A pupil without the rows "Make New User" adds would meet missing
+    // containers at every game: both steps are stored, or neither.
+    const QString hash = HashPassword(password);
+    int32_t userId = -1;
+    Database& db = GameDatabase();
+    allOrNothing(db, kPupilNotAddedText, [&] {
+        Recordset users = db.OpenTable(kUsers, {{kUserName, name}});
+        users.AddNew();
+        users.SetValue(kUserName, name);
+        users.SetValue(kPassword, hash);
+        users.SetValue(kCurrentShot, 0);
+        userId = static_cast<int32_t>(users.Update());
+        db.Run(QStringLiteral("Make New User"), {{QStringLiteral("User ID"), userId}});
+    });
     return userId;
 }
 
@@ -80,9 +101,13 @@ void RemoveUser(const QString& name)
     if (user.IsEOF())
         return;
     const NamedValues pupil {{QStringLiteral("SelectUserID"), user.Int32(kId)}};
-    GameDatabase().Run(QStringLiteral("Remove User Step 1"), pupil);
-    GameDatabase().Run(QStringLiteral("Remove User Step 2"), pupil);
-    user.Delete();
+    // Half a pupil (a Users row without its own rows) must not stay behind.
+    Database& db = GameDatabase();
+    allOrNothing(db, kPupilNotRemovedText, [&] {
+        db.Run(QStringLiteral("Remove User Step 1"), pupil);
+        db.Run(QStringLiteral("Remove User Step 2"), pupil);
+        user.Delete();
+    });
 }
 
 void SetUserHasWonGame()
@@ -92,8 +117,9 @@ void SetUserHasWonGame()
     Recordset user = GameDatabase().OpenTable(kUsers, {{kId, gUserID}});
     if (user.IsEOF())
         throw DatabaseError(QStringLiteral("The pupil with ID %1 is no longer in the Users table.").arg(gUserID));
-    gHasWonGame = true;
+    // Memory follows the row, so that a refused write is tried again.
     user.Edit();
     user.SetValue(kHasWonGame, 1);
     user.Update();
+    gHasWonGame = true;
 }

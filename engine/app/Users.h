@@ -20,11 +20,12 @@ void LoadUser(int32_t userId);
 // Adds a pupil and the pupil's own rows ("Make New User"); returns the new
 // "ID", or -1 after the "Duplicate User Name" message when the name is taken
 // in any letter case. The password is stored only as a hash of its lower case.
+// Both rows are stored or neither: ProgressNotSaved when the database refuses.
 int32_t MakeNewUser(const QString& name, const QString& password);
 
 // Removes the pupil of that name (without regard to case): the pupil's own
 // rows first ("Remove User Step 1" and "Step 2"), then the Users row.
-// Nothing happens when no such pupil exists.
+// Nothing happens when no such pupil exists. All or nothing, as MakeNewUser.
 void RemoveUser(const QString& name);
 
 // Records that the logged-in pupil has won; writes the row only the first time.

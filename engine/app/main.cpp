@@ -1,3 +1,4 @@
+#include "engine/app/EndOfSession.h"
 #include "engine/app/WinMain.h"
 
 #include <QApplication>
@@ -9,6 +10,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Brimhollow"));
     // Windows are hidden, not closed, between uses; only Exit ends the game.
     QApplication::setQuitOnLastWindowClosed(false);
+    WatchForEndOfSession();
     Main();
     return QApplication::exec();
 }

@@ -245,6 +245,20 @@ void Database::ExecuteScript(const QString& script)
         connection.ExecuteOnce(statement);
 }
 
+void Database::AllOrNothing(const std::function<void()>& work)
+{
+    // Keeps the connection for the rollback even if `work` closes the database.
+    const std::shared_ptr<DbConnection> connection = m_connection;
+    Connection().ExecuteOnce(QStringLiteral("BEGIN IMMEDIATE"));
+    try {
+        work();
+        connection->ExecuteOnce(QStringLiteral("COMMIT"));
+    } catch (...) {
+        connection->RollBack();
+        throw;
+    }
+}
+
 // --------------------------------------------------------------------- Schema
 
 QString SchemaSql()

@@ -15,14 +15,17 @@
 // on their letters, digits and "_" without regard to case. Every failure (the
 // file cannot be opened; a table, stored query, parameter or field is missing;
 // the database refuses a statement) is a DatabaseError whose message names
-// the file and what is missing. There are no transactions: every write is
-// stored at once. Use from one thread only.
+// the file and what is missing. Every write is stored at once, except inside
+// AllOrNothing, whose writes are stored together or not at all. A database
+// locked by another program is waited for about a second, then refused.
+// Use from one thread only.
 #include "engine/model/Recordset.h"
 
 #include <QHash>
 #include <QList>
 #include <QString>
 #include <QVariant>
+#include <functional>
 #include <memory>
 #include <utility>
 
@@ -94,6 +97,10 @@ public:
 
     // Runs a script of SQL statements separated by semicolons (schema, content).
     void ExecuteScript(const QString& script);
+
+    // Runs `work` as one transaction: every change it makes is stored, or,
+    // when it throws, none is and the error goes on to the caller.
+    void AllOrNothing(const std::function<void()>& work);
 
 private:
     DbConnection& Connection() const;

@@ -9,6 +9,8 @@
 
 namespace {
 
+constexpr int kBusyTimeoutMs = 1000;
+
 QString NextConnectionName()
 {
     static std::atomic<int> counter{0};
@@ -35,6 +37,10 @@ DbConnection::DbConnection(const QString& filePath, bool mustExist)
 
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(filePath);
+    // A database that another program holds locked is waited for no longer
+    // than this, so that a click never freezes the game for long; the write
+    // is then refused and the pupil told.
+    m_db.setConnectOptions(QStringLiteral("QSQLITE_BUSY_TIMEOUT=%1").arg(kBusyTimeoutMs));
     QString error;
     if (!m_db.open()) {
         error = ErrorText(m_db.lastError());
@@ -97,6 +103,16 @@ void DbConnection::ExecuteOnce(const QString& sql)
     QSqlQuery query(m_db);
     if (!query.exec(sql))
         throw DatabaseError(QStringLiteral("%1 cannot run \"%2\": %3").arg(Describe(), sql.left(200), ErrorText(query.lastError())));
+}
+
+void DbConnection::RollBack() noexcept
+{
+    try {
+        QSqlQuery query(m_db);
+        query.exec(QStringLiteral("ROLLBACK"));
+    } catch (...) {
+        // Nothing more can be done for a transaction the database has dropped.
+    }
 }
 
 const QStringList& DbConnection::Columns(const QString& table)

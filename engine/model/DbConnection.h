@@ -28,6 +28,9 @@ public:
 
     // Runs one statement of a script (not cached).
     void ExecuteOnce(const QString& sql);
+    // Ends an open transaction without storing it; never throws (it runs on
+    // the way out of an error).
+    void RollBack() noexcept;
 
     // The fields of a table as declared; DatabaseError naming the table when
     // there is no such table.

@@ -5,9 +5,21 @@
 
 #include <QFile>
 #include <QSaveFile>
+#include <array>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
+
+// Bytes 0x80 to 0x9F of Windows-1252; above them the code page is Latin-1.
+// The five it leaves undefined keep the control character of their number.
+constexpr std::array<char16_t, 32> kHighControls{
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160, 0x2039, 0x0152, 0x008D, 0x017D, 0x008F,
+    0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022, 0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178,
+};
 
 QString quoted(const QString& fileName) { return QLatin1Char('"') + fileName + QLatin1Char('"'); }
 
@@ -20,10 +32,42 @@ QString trimSpaces(const char* bytes, int size)
         ++begin;
     while (end > begin && bytes[end - 1] == ' ')
         --end;
-    return QString::fromLatin1(bytes + begin, end - begin);
+    return FromWindows1252(bytes + begin, end - begin);
 }
 
 } // namespace
+
+std::optional<char> ToWindows1252(QChar c)
+{
+    const char16_t u = c.unicode();
+    if (u < 0x80 || (u >= 0xA0 && u <= 0xFF))
+        return char(u);
+    for (size_t i = 0; i < kHighControls.size(); ++i) {
+        if (kHighControls[i] == u)
+            return char(0x80 + i);
+    }
+    return std::nullopt;
+}
+
+QString FromWindows1252(const char* bytes, qsizetype size)
+{
+    QString text(size, Qt::Uninitialized);
+    QChar* out = text.data();
+    for (qsizetype i = 0; i < size; ++i) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        out[i] = QChar(b >= 0x80 && b <= 0x9F ? kHighControls[b - 0x80] : char16_t(b));
+    }
+    return text;
+}
+
+qsizetype FirstCharNotInWindows1252(const QString& text)
+{
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        if (!ToWindows1252(text.at(i)))
+            return i;
+    }
+    return -1;
+}
 
 SetFileReader::SetFileReader(QByteArray data, QString fileName)
     : m_data(std::move(data)), m_fileName(std::move(fileName))
@@ -119,10 +163,8 @@ void SetFileWriter::writeText(const QString& text)
     char* field = m_data.data() + start;
     const qsizetype size = std::min<qsizetype>(text.size(), kSetTextFieldSize);
     const QChar* chars = text.constData();
-    for (qsizetype i = 0; i < size; ++i) {
-        const char16_t c = chars[i].unicode();
-        field[i] = c < 0x100 ? static_cast<char>(c) : '?';
-    }
+    for (qsizetype i = 0; i < size; ++i)
+        field[i] = ToWindows1252(chars[i]).value_or('?');
 }
 
 std::shared_ptr<cSet> ParseSetFile(const QByteArray& data, const QString& fileName)
@@ -130,7 +172,6 @@ std::shared_ptr<cSet> ParseSetFile(const QByteArray& data, const QString& fileNa
     SetFileReader reader(data, fileName);
     auto set = std::make_shared<cSet>();
     set->ReadRecords(reader);
-    reader.expectEnd();
     return set;
 }
 
@@ -143,8 +184,22 @@ QByteArray SerializeSet(const cSet& set)
 
 QByteArray ReadSetFileBytes(const QString& path, const QString& fileName)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
+    // Opened without blocking and checked on the open handle: opening a pipe
+    // for reading would otherwise wait for a writer for ever, and a name
+    // checked before opening may be another file by the time it is opened.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        throw SetFileUnreadable(QStringLiteral("The set file %1 cannot be opened: %2.")
+                                    .arg(quoted(fileName), QString::fromLocal8Bit(std::strerror(errno))));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        throw SetFileUnreadable(QStringLiteral("The set file %1 cannot be opened: it is not a regular file.").arg(quoted(fileName)));
+    }
+    QFile file;
+    if (!file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
         throw SetFileUnreadable(QStringLiteral("The set file %1 cannot be opened: %2.").arg(quoted(fileName), file.errorString()));
     }
     QByteArray data = file.readAll();

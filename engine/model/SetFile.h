@@ -1,15 +1,17 @@
 #pragma once
 // The ".set" scenario file: a set record holding its shot records, which hold
 // their hot-spot records. Fields follow one another with no padding: 16-bit
-// little-endian integers, bare header tags, and 64-byte space-padded Latin-1
-// text fields. Counts drive the reading, so the reader checks every count
-// against the bytes still there before it allocates anything.
+// little-endian integers, bare header tags, and 64-byte space-padded text
+// fields in Windows-1252, the code page such files were written with. Counts
+// drive the reading, so the reader checks every count against the bytes still
+// there before it allocates anything; bytes after the last record are not read.
 #include "engine/app/Errors.h"
 
 #include <QByteArray>
 #include <QString>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <vector>
 
 class cSet;
@@ -41,7 +43,8 @@ public:
     // A count of records that each take at least `minRecordSize` bytes.
     int16_t readCount(const char* field, int minRecordSize);
 
-    // Throws SetFileNotASet when bytes follow the last record.
+    // Throws SetFileNotASet when bytes follow the last record. The game does
+    // not ask this (the format has no end test); checks of our own content do.
     void expectEnd() const;
     qsizetype position() const { return m_pos; }
     const QString& fileName() const { return m_fileName; }
@@ -59,7 +62,9 @@ class SetFileWriter {
 public:
     void writeHeader(const QString& header);
     void writeInt16(int16_t value);
-    // Left-aligned, cut at 64 characters, padded with spaces to 64 bytes.
+    // Left-aligned, cut at 64 characters, padded with spaces to 64 bytes; a
+    // character Windows-1252 cannot hold is written as "?", as the system's
+    // own conversion did.
     void writeText(const QString& text);
     const QByteArray& data() const { return m_data; }
     void reserve(qsizetype bytes) { m_data.reserve(bytes); }
@@ -83,12 +88,24 @@ std::vector<std::shared_ptr<T>> ReadRecordList(SetFileReader& file, int16_t coun
     return records;
 }
 
-// The set held in `data` (named `fileName` in messages), loaded whole.
+// The byte that stands for `c` in Windows-1252; none when the code page has
+// no such character. The five bytes the code page leaves undefined stand for
+// the control characters of the same number, so every byte reads and writes
+// back unchanged.
+std::optional<char> ToWindows1252(QChar c);
+// `size` bytes of Windows-1252 as text.
+QString FromWindows1252(const char* bytes, qsizetype size);
+// The first character of `text` that Windows-1252 cannot hold; -1 when none.
+qsizetype FirstCharNotInWindows1252(const QString& text);
+
+// The set held in `data` (named `fileName` in messages), loaded whole; bytes
+// after its last record are ignored.
 std::shared_ptr<cSet> ParseSetFile(const QByteArray& data, const QString& fileName);
 // The bytes of `set` as a set file.
 QByteArray SerializeSet(const cSet& set);
 
-// Reads the file `path` into memory; `fileName` names it in messages.
+// Reads the file `path` into memory; `fileName` names it in messages. Only a
+// regular file is read: a pipe or a device is refused without waiting on it.
 QByteArray ReadSetFileBytes(const QString& path, const QString& fileName);
 // Replaces the file `path` safely: the bytes go to a temporary file in the
 // same folder, which is then renamed over the old one.

@@ -68,8 +68,9 @@ void cSet::ReadRecords(SetFileReader& file)
 
 void cSet::Load(SetFileReader& file)
 {
+    // Counts drive the reading: whatever follows the last record (a line
+    // end an editor added) is not part of the set.
     ReadRecords(file);
-    file.expectEnd();
     LoadAssets();
 }
 

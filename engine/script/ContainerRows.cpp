@@ -23,3 +23,15 @@ Recordset OpenContainerRow(const QString& name)
     return GameDatabase().Open(QStringLiteral("GetContainer"),
         {{QStringLiteral("SelectContainer"), name}, {QStringLiteral("SelectUserID"), gUserID}});
 }
+
+void StoreProgress(Recordset& row, const QString& field, const QVariant& value)
+{
+    try {
+        row.Edit();
+        row.SetValue(field, value);
+        row.Update();
+    } catch (const DatabaseError& error) {
+        row.CancelUpdate();
+        throw ProgressNotSaved(kChangeNotSavedText + QStringLiteral("\n\n") + error.message());
+    }
+}

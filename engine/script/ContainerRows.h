@@ -15,3 +15,12 @@ cSet& CurrentSet();
 // The logged-in pupil's row of the container `name` (stored query
 // "GetContainer"), editable; no rows when the pupil has none.
 Recordset OpenContainerRow(const QString& name);
+
+// The message that opens every report of a change the database refused.
+inline const QString kChangeNotSavedText =
+    QStringLiteral("Your change could not be saved, so it has not been made. Please try again, or ask your teacher for help.");
+
+// Writes one field of the open row `row` to its table. When the database
+// refuses, the row is left as it was and ProgressNotSaved tells the pupil why;
+// the caller changes memory only after this returns.
+void StoreProgress(Recordset& row, const QString& field, const QVariant& value);

@@ -43,13 +43,6 @@ int16_t storedState(const Recordset& row)
     return row.IsNull(QStringLiteral("CurrentState")) ? int16_t(0) : row.Int16(QStringLiteral("CurrentState"));
 }
 
-void storeState(Recordset& row, int16_t state)
-{
-    row.Edit();
-    row.SetValue(QStringLiteral("CurrentState"), state);
-    row.Update();
-}
-
 struct TvChannel {
     const char* caption;
     const char* file;
@@ -120,18 +113,23 @@ void ShowContainer(const QString& name)
     RefreshCurrentShot(true);
 }
 
+// The pupil's row is written before memory changes: a change the database
+// refuses ends the script with ProgressNotSaved and leaves the screen, memory
+// and the database as they were.
 void ToggleContainer(const QString& name, bool repaint)
 {
     cContainer& container = CurrentSet().GetContainer(name);
-    container.M_CurrentState = toggled(container.M_CurrentState);
+    const int16_t inMemory = toggled(container.M_CurrentState);
     {
         Recordset row = OpenContainerRow(name);
         if (row.IsEOF()) {
             MsgBox(missingContainerText(name));
+            container.M_CurrentState = inMemory;
         } else {
             // The row's own state is toggled, not the one in memory.
             const int16_t state = toggled(storedState(row));
-            storeState(row, state);
+            StoreProgress(row, QStringLiteral("CurrentState"), state);
+            container.M_CurrentState = inMemory;
             const QString verbage = row.Text(state != 0 ? QStringLiteral("State 1 Verbage") : QStringLiteral("State 0 Verbage"));
             ShowDialogString(row.Text(QStringLiteral("Friendly Name")) + QStringLiteral(" is now ") + verbage);
         }
@@ -141,14 +139,15 @@ void ToggleContainer(const QString& name, bool repaint)
 
 void SetContainer(const QString& name, int16_t state, bool repaint)
 {
-    CurrentSet().GetContainer(name).M_CurrentState = state;
+    cContainer& container = CurrentSet().GetContainer(name);
     {
         Recordset row = OpenContainerRow(name);
         if (row.IsEOF())
             MsgBox(missingContainerText(name));
         else
-            storeState(row, state);
+            StoreProgress(row, QStringLiteral("CurrentState"), state);
     }
+    container.M_CurrentState = state;
     RefreshCurrentShot(repaint);
 }
 

@@ -1,9 +1,12 @@
 #include "engine/view/FormTimer.h"
 
+#include "engine/app/HandlerGuard.h"
+
 FormTimer::FormTimer(QObject* parent, int intervalMs, bool enabled)
     : QObject(parent), m_enabled(enabled), m_interval(intervalMs)
 {
-    connect(&m_timer, &QTimer::timeout, this, &FormTimer::timeout);
+    // A tick is a toolkit event: a game error its handler meets ends here.
+    connect(&m_timer, &QTimer::timeout, this, [this] { ShowErrorsOf([this] { emit timeout(); }); });
     apply();
 }
 

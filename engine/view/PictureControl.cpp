@@ -1,5 +1,7 @@
 #include "engine/view/PictureControl.h"
 
+#include "engine/app/HandlerGuard.h"
+
 #include <QMouseEvent>
 #include <QPainter>
 
@@ -89,25 +91,27 @@ void PictureControl::resizeEvent(QResizeEvent*)
         redrawCanvas();
 }
 
+// The mouse events end here: what their handlers meet is shown as a message,
+// never thrown back into the toolkit.
 void PictureControl::mousePressEvent(QMouseEvent* event)
 {
     event->accept();
     const QPointF p = event->position();
-    emit mouseDown(MouseButtonBits(event->button()), ShiftBits(event->modifiers()), float(p.x()), float(p.y()));
+    ShowErrorsOf([&] { emit mouseDown(MouseButtonBits(event->button()), ShiftBits(event->modifiers()), float(p.x()), float(p.y())); });
 }
 
 void PictureControl::mouseReleaseEvent(QMouseEvent* event)
 {
     event->accept();
     const QPointF p = event->position();
-    emit mouseUp(MouseButtonBits(event->button()), ShiftBits(event->modifiers()), float(p.x()), float(p.y()));
+    ShowErrorsOf([&] { emit mouseUp(MouseButtonBits(event->button()), ShiftBits(event->modifiers()), float(p.x()), float(p.y())); });
 }
 
 void PictureControl::mouseMoveEvent(QMouseEvent* event)
 {
     event->accept();
     const QPointF p = event->position();
-    emit mouseMove(MouseButtonBits(event->buttons()), ShiftBits(event->modifiers()), float(p.x()), float(p.y()));
+    ShowErrorsOf([&] { emit mouseMove(MouseButtonBits(event->buttons()), ShiftBits(event->modifiers()), float(p.x()), float(p.y())); });
 }
 
 void PictureControl::mouseDoubleClickEvent(QMouseEvent* event)
@@ -115,5 +119,5 @@ void PictureControl::mouseDoubleClickEvent(QMouseEvent* event)
     // The second press of a double click is a double click, not another
     // press: a hot spot or button is not pressed twice by it.
     event->accept();
-    emit doubleClick();
+    ShowErrorsOf([this] { emit doubleClick(); });
 }

@@ -2,7 +2,10 @@
 
 #include "engine/app/CdPrompt.h"
 #include "engine/app/Errors.h"
+#include "engine/app/GameFlow.h"
 #include "engine/app/Globals.h"
+#include "engine/app/HandlerGuard.h"
+#include "engine/app/Process.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/view/MessageHook.h"
 #include "engine/view/ProgramPictures.h"
@@ -12,6 +15,7 @@
 
 #include <QApplication>
 #include <QGuiApplication>
+#include <QCloseEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -46,6 +50,8 @@ QFont labelFont()
 QLabel* makeLabel(QWidget* parent, const QString& caption, const QColor& textColour)
 {
     auto* label = new QLabel(caption, parent);
+    // Names and texts come from pupils and content, never markup.
+    label->setTextFormat(Qt::PlainText);
     label->setFont(labelFont());
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, textColour);
@@ -172,9 +178,9 @@ void ShotView::createControls()
         button->resize(81, 25);
         button->hide();
     }
-    connect(m_btnShotEdit, &QPushButton::clicked, this, &ShotView::btnShotEdit_Click);
-    connect(m_btnSetForm, &QPushButton::clicked, this, &ShotView::btnSetForm_Click);
-    connect(m_save, &QPushButton::clicked, this, &ShotView::Save_Click);
+    connect(m_btnShotEdit, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnShotEdit_Click(); }); });
+    connect(m_btnSetForm, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnSetForm_Click(); }); });
+    connect(m_save, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { Save_Click(); }); });
 
     m_btnRight = createButton(QStringLiteral("right"), ShotViewPlaces::kBtnRight.size(), &ShotView::btnRight_MouseDown,
                               &ShotView::btnRight_MouseUp);
@@ -210,6 +216,7 @@ void ShotView::createControls()
     m_textWindow->setWordWrap(true);
     m_textWindow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
+    // MouseMessage ends every error of a click or tick itself.
     m_msgBlaster1 = new MessageHook(this);
     m_msgBlaster1->exclude(m_displayView);
     m_msgBlaster1->exclude(m_videoSys);
@@ -381,8 +388,22 @@ void ShotView::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
     if (typed.size() == 1)
-        Form_KeyPress(int16_t(typed.at(0).unicode()));
+        ShowErrorsOf([&] { Form_KeyPress(int16_t(typed.at(0).unicode())); });
     QWidget::keyPressEvent(event); // the key is not taken away from the window
+}
+
+// The window has no title bar, so a close comes from outside the game (a
+// key of the window manager, the desktop): it ends the program as the title
+// screen's Exit does, with a running game's playing time saved first. Closed
+// with no game running, the window is only hidden, as before.
+void ShotView::closeEvent(QCloseEvent* event)
+{
+    if (!GameIsRunning()) {
+        QWidget::closeEvent(event);
+        return;
+    }
+    event->accept();
+    EndProgramNow();
 }
 
 void ShotView::Form_KeyPress(int16_t KeyAscii)

@@ -139,6 +139,7 @@ public:
 protected:
     void keyPressEvent(QKeyEvent* event) override;
     bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
 
 private:
     using ButtonHandler = void (ShotView::*)(int16_t, int16_t, int16_t, float, float);

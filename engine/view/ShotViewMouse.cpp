@@ -2,12 +2,14 @@
 // hook's reports of the window around it, and the hover test.
 //
 // Mouse moves only store the position; hit testing for hovering happens on
-// the GameClock tick. A click fires the hot spot that the last tick lit, not
-// the one under the press.
+// the GameClock tick. A click fires the hot spot under the press: when the
+// tick has not yet seen the pointer there, the press first lights it as the
+// tick would.
 #include "engine/view/ShotView.h"
 
 #include "engine/app/Errors.h"
 #include "engine/app/Globals.h"
+#include "engine/app/HandlerGuard.h"
 #include "engine/model/cSet.h"
 #include "engine/view/MessageHook.h"
 
@@ -65,8 +67,10 @@ bool inPlayMode() { return gPlayMode == 1; }
 
 // Runs one click or one hover tick. Whatever goes wrong inside it (a hot
 // spot, its script, the database behind the script) ends that action only:
-// no hot spot stays lit, no message is shown, and the game goes on. The end
-// of the program is not an error of the action and passes through.
+// no hot spot stays lit, and the game goes on. No message is shown, except
+// when the pupil's change could not be saved: the pupil must know that it
+// was not made. The end of the program is not an error of the action and
+// passes through.
 template <typename Action>
 void endActionOnError(int16_t& nCurrHS, Action&& action)
 {
@@ -74,9 +78,25 @@ void endActionOnError(int16_t& nCurrHS, Action&& action)
         action();
     } catch (const ProgramEnded&) {
         throw;
+    } catch (const ProgressNotSaved& error) {
+        nCurrHS = kNone;
+        ShowGameError(error);
     } catch (const std::exception&) {
         nCurrHS = kNone;
     }
+}
+
+// What the hover tick does when the hot spot under the pointer is not the
+// lit one: the old one is darkened and the new one lit with its sound.
+void lightInstead(int16_t& nCurrHS, int16_t hs)
+{
+    if (hs == nCurrHS)
+        return;
+    if (nCurrHS != kNone && currentShot().NumHotSpots() > 0)
+        hotSpot(nCurrHS)->LiteDown();
+    nCurrHS = hs;
+    if (nCurrHS != kNone && currentShot().NumHotSpots() > 0)
+        hotSpot(nCurrHS)->LiteUp(true);
 }
 
 } // namespace
@@ -115,7 +135,7 @@ void ShotView::MouseMessage(int32_t msg, int16_t X, int16_t Y)
             break;
         case WindowMessage::kLeftDown:
             m_bLeftDown = true;
-            if (inPlayMode() && nCurrHS != kNone)
+            if (inPlayMode())
                 FireLitHotSpot(X, Y);
             break;
         case WindowMessage::kLeftUp:
@@ -139,11 +159,20 @@ void ShotView::MouseMessage(int32_t msg, int16_t X, int16_t Y)
     });
 }
 
+// A quick pupil, or a tap on a touch screen, presses before the tick has
+// seen the pointer arrive; firing what the tick lit would fire nothing, or
+// the hot spot the pointer has left. So the press first lights what lies
+// under it, as the tick would, and keeps its position for the next tick.
 // The click script may change the shot, the set, containers and texts before
 // Fire returns; the hot spot under the press, in whatever shot is shown then,
 // is lit again without its sound.
 void ShotView::FireLitHotSpot(int16_t X, int16_t Y)
 {
+    m_nMouseX = X;
+    m_nMouseY = Y;
+    lightInstead(nCurrHS, int16_t(currentSet().CheckHotSpots(X, Y)));
+    if (nCurrHS == kNone)
+        return;
     hotSpot(nCurrHS)->LiteDown();
     hotSpot(nCurrHS)->Fire();
     m_bLeftDown = false;

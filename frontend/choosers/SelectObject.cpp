@@ -183,15 +183,16 @@ void SelectObject::btnOK_Click()
 void SelectObject::StoreChoice()
 {
     const QString chosen = m_Objects.Text(kObjectName);
+    // The pupil's row first: a choice the database refuses is not made in
+    // memory either, so the refreshed shot shows what the database holds.
     // A container the set does not hold has nothing in memory to change; the
     // pupil's row still records the choice.
+    Recordset row = OpenContainerRow(M_Name);
+    if (!row.IsEOF())
+        StoreProgress(row, QStringLiteral("CurrentObject"), chosen);
     if (cContainer* container = gCurrSet ? gCurrSet->FindContainer(M_Name) : nullptr)
         container->M_CurrentObject = chosen;
-    Recordset row = OpenContainerRow(M_Name);
     if (row.IsEOF())
         return;
-    row.Edit();
-    row.SetValue(QStringLiteral("CurrentObject"), chosen);
-    row.Update();
     ShowDialogString(row.Text(QStringLiteral("Friendly Name")) + QStringLiteral(" set to ") + row.Text(QStringLiteral("CurrentObject")));
 }

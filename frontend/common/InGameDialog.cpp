@@ -1,6 +1,7 @@
 #include "frontend/common/InGameDialog.h"
 
 #include "engine/app/Errors.h"
+#include "engine/app/HandlerGuard.h"
 #include "engine/app/Prompts.h"
 #include "engine/view/PictureControl.h"
 #include "engine/view/ShotView.h"
@@ -53,9 +54,5 @@ PictureCommandButton* InGameDialog::AddButton(const QString& folder, const QStri
 
 void InGameDialog::Guarded(const std::function<void()>& action)
 {
-    try {
-        action();
-    } catch (const GameError& error) {
-        MsgBox(error.message());
-    }
+    ShowErrorsOf(action);
 }

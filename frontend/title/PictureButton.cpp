@@ -1,5 +1,6 @@
 #include "frontend/title/PictureButton.h"
 
+#include "engine/app/HandlerGuard.h"
 #include "frontend/title/TitlePicture.h"
 
 #include <QCoreApplication>
@@ -22,8 +23,9 @@ void PictureButton::MouseUp()
 {
     ShowPressed(false);
     QCoreApplication::processEvents();
+    // The button's action runs from a toolkit event: a game error ends here.
     if (m_action)
-        m_action();
+        ShowErrorsOf(m_action);
 }
 
 void PictureButton::ShowPressed(bool pressed)

@@ -2,6 +2,7 @@
 
 #include "engine/app/FormInstance.h"
 #include "engine/app/Globals.h"
+#include "engine/app/HandlerGuard.h"
 #include "engine/app/MasterPassword.h"
 #include "engine/app/Passwords.h"
 #include "engine/app/Prompts.h"
@@ -71,8 +72,10 @@ frmLogin::frmLogin()
     StyleTitleBox(m_txtPassword);
     // Enter in the password box is a press and release of OK.
     connect(m_txtPassword, &QLineEdit::returnPressed, this, [this] {
-        m_btnOK->MouseDown();
-        m_btnOK->MouseUp();
+        ShowErrorsOf([this] {
+            m_btnOK->MouseDown();
+            m_btnOK->MouseUp();
+        });
     });
     setTabOrder(m_userList, m_txtPassword);
 

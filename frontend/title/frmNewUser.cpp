@@ -1,6 +1,7 @@
 #include "frontend/title/frmNewUser.h"
 
 #include "engine/app/FormInstance.h"
+#include "engine/app/HandlerGuard.h"
 #include "engine/app/Prompts.h"
 #include "engine/app/Users.h"
 #include "frontend/title/TitlePicture.h"
@@ -28,7 +29,9 @@ frmNewUser::frmNewUser()
     auto* cmdOK = new PictureCommandButton(kTitlePictures, QStringLiteral("cmdOK"), QSize(53, 64), this);
     cmdOK->move(259, 168);
     cmdOK->setDefault(true);
-    connect(cmdOK, &QPushButton::clicked, this, [this] { cmdOK_Click(); });
+    // A pupil the database cannot take (locked, full) is reported here, and
+    // the dialog stays open with what was typed.
+    connect(cmdOK, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { cmdOK_Click(); }); });
     auto* cmdCancel = new PictureCommandButton(kTitlePictures, QStringLiteral("cmdCancel"), QSize(88, 64), this);
     cmdCancel->move(9, 169);
     cmdCancel->setAutoDefault(false);

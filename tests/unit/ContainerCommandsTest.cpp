@@ -4,7 +4,12 @@
 #include "engine/script/Script.h"
 #include "engine/view/ShotView.h"
 
+#include "engine/script/ContainerRows.h"
+#include "support/DatabaseLock.h"
 #include "unit/PupilHouse.h"
+
+#include <QElapsedTimer>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -83,6 +88,60 @@ TEST_F(ContainerCommandsTest, AMissingRowIsReportedWhileTheContainerInMemoryStil
         EXPECT_EQ(house.inMemory(QStringLiteral("lamp")).M_CurrentState, c.memoryAfter) << c.line;
         EXPECT_EQ(text(), "kept") << c.line;
         EXPECT_EQ(house.refreshes.size(), 1) << c.line;
+    }
+}
+
+// With the database locked by another program, a click that changes a
+// container waits about a second at most, tells the pupil once that the
+// change was not saved, and leaves the screen, memory and the database as
+// they were; the rest of the click script does not run.
+TEST_F(ContainerCommandsTest, AChangeTheDatabaseRefusesIsToldOnceAndNotMade)
+{
+    gPlayMode = 1;
+    gCurrSet->CurrShot = 0; // the hit test looks at the set's shown shot
+    ShotView& view = TheShotView();
+    const auto hs = gCurrShot->HotSpot(gCurrShot->AddHotSpot(10, 10, 50, 50));
+    const auto state = [&](const char* name) {
+        return std::pair(house.inMemory(QString::fromLatin1(name)).M_CurrentState,
+                         house.stored(QString::fromLatin1(name), QStringLiteral("CurrentState")).toInt());
+    };
+    for (const char* line : {"togglecontainer tv", "setcontainer tv 1"}) {
+        SCOPED_TRACE(line);
+        house.sql(QStringLiteral("UPDATE UserContainers SET CurrentState = 0"));
+        house.inMemory(QStringLiteral("tv")).M_CurrentState = 0;
+        house.inMemory(QStringLiteral("lamp")).M_CurrentState = 0;
+        hs->SetNumScriptLines(3);
+        hs->SetScriptLine(0, QString::fromLatin1(line));
+        hs->SetScriptLine(1, QStringLiteral("setcontainer lamp 1"));
+        hs->SetScriptLine(2, QStringLiteral("showdialogstring after"));
+        view.nCurrHS = -1;
+        house.prompts.shown.clear();
+        house.refreshes.clear();
+        view.SetText(QStringLiteral("kept"));
+        {
+            DatabaseLock lock(house.db->FilePath());
+            ASSERT_TRUE(lock.locked());
+            QElapsedTimer clock;
+            clock.start();
+            view.DisplayView_MouseDown(1, 0, 30, 30);
+            EXPECT_LT(clock.elapsed(), 2000) << "the game froze while the database was locked";
+        }
+        ASSERT_EQ(house.prompts.shown.size(), 1u);
+        EXPECT_TRUE(house.prompts.shown[0].text.startsWith(kChangeNotSavedText)) << house.prompts.shown[0].text.toStdString();
+        EXPECT_TRUE(house.prompts.shown[0].text.contains(QLatin1String("locked"))) << house.prompts.shown[0].text.toStdString();
+        EXPECT_EQ(state("tv"), std::pair(int16_t(0), 0));
+        EXPECT_EQ(state("lamp"), std::pair(int16_t(0), 0));
+        EXPECT_EQ(text(), "kept");
+        EXPECT_TRUE(house.refreshes.isEmpty());
+        EXPECT_EQ(view.nCurrHS, -1);
+
+        // The lock gone, the same click is stored.
+        house.prompts.shown.clear();
+        view.DisplayView_MouseDown(1, 0, 30, 30);
+        EXPECT_TRUE(house.prompts.shown.empty());
+        EXPECT_EQ(state("tv"), std::pair(int16_t(1), 1));
+        EXPECT_EQ(state("lamp"), std::pair(int16_t(1), 1));
+        EXPECT_EQ(text(), "after");
     }
 }
 

@@ -8,6 +8,8 @@
 #include "frontend/choosers/SelectObject.h"
 #include "frontend/infobox/InfoBox.h"
 
+#include "engine/script/ContainerRows.h"
+#include "support/DatabaseLock.h"
 #include "unit/PupilHouse.h"
 
 #include <QFile>
@@ -331,6 +333,28 @@ TEST_F(InGameDialogsTest, OkStoresTheChoiceAndABetterObjectLowersTheSelectionSum
     EXPECT_EQ(house.stored(QStringLiteral("toilet"), QStringLiteral("CurrentObject")).toString(), "Ultra Flow");
     EXPECT_EQ(TheShotView().Text(), "The toilet set to Ultra Flow");
     EXPECT_TRUE(house.prompts.shown.empty());
+}
+
+// A choice the database refuses (another program holds it locked) is not made
+// in memory either: the pupil is told once, and the shot refreshed after the
+// chooser shows what the database holds.
+TEST_F(InGameDialogsTest, AChoiceTheDatabaseRefusesIsToldAndNotMade)
+{
+    gHasWonGame = true; // the refresh after the chooser has no win to store
+    const QString before = house.stored(QStringLiteral("toilet"), QStringLiteral("CurrentObject")).toString();
+    ShowDialogString(QStringLiteral("kept"));
+    {
+        DatabaseLock lock(house.db->FilePath());
+        ASSERT_TRUE(lock.locked());
+        choose(QStringLiteral("toilet"), [&](SelectObject& so) { so.btnLeft()->click(); });
+    }
+    ASSERT_EQ(house.prompts.shown.size(), 1u);
+    EXPECT_TRUE(house.prompts.shown[0].text.startsWith(kChangeNotSavedText)) << house.prompts.shown[0].text.toStdString();
+    EXPECT_TRUE(house.prompts.shown[0].text.contains(QLatin1String("locked"))) << house.prompts.shown[0].text.toStdString();
+    EXPECT_EQ(house.stored(QStringLiteral("toilet"), QStringLiteral("CurrentObject")).toString(), before);
+    EXPECT_EQ(house.inMemory(QStringLiteral("toilet")).M_CurrentObject, before);
+    EXPECT_EQ(TheShotView().Text(), "kept");
+    EXPECT_FALSE(chooser().isVisible());
 }
 
 TEST_F(InGameDialogsTest, AfterAFailedInitTheChooserShowsNothingAndOkJustCloses)

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace scenekit;
 
@@ -70,6 +71,12 @@ TEST_F(NavigationTest, GotoSetLoadsTheFileAndShowsThePupilsShot)
     EXPECT_EQ(gCurrShot, gCurrSet->Shot(1));
     EXPECT_EQ(TheShotView().Text(), "Study");
 
+    // A line end that an editor added after the last record is not read.
+    writeFile(QStringLiteral("Upstairs.set"), kThreeShots + "\r\n");
+    GotoSet(QStringLiteral("upstairs.set"));
+    EXPECT_EQ(gCurrSet->nNumShots(), 3);
+    EXPECT_EQ(gCurrShot, gCurrSet->Shot(1));
+
     // The same set again is read afresh and keeps the shot number.
     const auto before = gCurrSet;
     GotoSet(QStringLiteral("upstairs.set"));
@@ -95,11 +102,12 @@ TEST_F(NavigationTest, AShotNumberTheSetLacksFallsBackToTheFirstShot)
 TEST_F(NavigationTest, ASetFileThatCannotBeReadLeavesAnEmptySetAndAMessage)
 {
     writeFile(QStringLiteral("Broken.set"), kThreeShots.left(300));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(folder.filePath(QStringLiteral("Pipe.set"))).constData(), 0600), 0);
     struct Case {
         const char* file;
         const char* mention;
     } cases[] = {{"broken.set", "\"broken.set\" is damaged"}, {"missing.set", "\"missing.set\" cannot be found"},
-        {"../escape.set", "\"../escape.set\" cannot be found"}};
+        {"../escape.set", "\"../escape.set\" cannot be found"}, {"pipe.set", "\"pipe.set\" cannot be opened: it is not a regular file"}};
     for (const auto& c : cases) {
         writeFile(QStringLiteral("Upstairs.set"), kThreeShots);
         GotoSet(QStringLiteral("upstairs.set"));

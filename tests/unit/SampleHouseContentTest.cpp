@@ -578,20 +578,24 @@ protected:
 TEST_F(HouseCompilerTest, RefusesBrokenContentNamingTheFault)
 {
     const QJsonArray shots = house[QLatin1String("set")][QLatin1String("shots")].toArray();
-    QJsonObject longLine = house;
-    {
-        QJsonObject set = longLine[QLatin1String("set")].toObject();
+    // The house with the first hot spot's click script set to one line.
+    const auto withFirstClickLine = [&](const QString& line) {
+        QJsonObject changed = house;
+        QJsonObject set = changed[QLatin1String("set")].toObject();
         QJsonArray s = set[QLatin1String("shots")].toArray();
         QJsonObject shot = s.at(0).toObject();
         QJsonArray spots = shot[QLatin1String("hotSpots")].toArray();
         QJsonObject spot = spots.at(0).toObject();
-        spot[QLatin1String("click")] = QJsonArray{QStringLiteral("showdialog ") + QString(60, u'x')};
+        spot[QLatin1String("click")] = QJsonArray{line};
         spots[0] = spot;
         shot[QLatin1String("hotSpots")] = spots;
         s[0] = shot;
         set[QLatin1String("shots")] = s;
-        longLine[QLatin1String("set")] = set;
-    }
+        changed[QLatin1String("set")] = set;
+        return changed;
+    };
+    const QJsonObject longLine = withFirstClickLine(QStringLiteral("showdialog ") + QString(60, u'x'));
+    const QJsonObject greekLine = withFirstClickLine(QStringLiteral("showdialogstring \u03a9 is not in the code page"));
     QJsonObject twoDialogs = house;
     {
         QJsonArray dialogs = twoDialogs[QLatin1String("dialogs")].toArray();
@@ -642,6 +646,8 @@ TEST_F(HouseCompilerTest, RefusesBrokenContentNamingTheFault)
         {"a rate that is text",
          QJsonDocument(Changed(house, {"objects"}, 0, "adr", QStringLiteral("ten"))).toJson(), {"objects[0]", "adr", "number"}},
         {"a line too long for the set file", QJsonDocument(longLine).toJson(), {"click", "64"}},
+        {"a line the set file's code page cannot hold", QJsonDocument(greekLine).toJson(),
+         {firstShot, "click[0]", "U+03A9", "Windows-1252"}},
         {"a dialog name used twice", QJsonDocument(twoDialogs).toJson(), {"dialog", "twice"}},
         {"a set file outside the folder", QJsonDocument(escapingSet).toJson(), {"../House.set"}},
     };

@@ -5,7 +5,9 @@
 
 #include <QDir>
 #include <QFile>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 using namespace scenekit;
 
@@ -91,7 +93,10 @@ TEST_F(SetFileTest, TextFieldsAreCutPaddedAndTrimmedOfSpacesOnly)
         {QString(), QByteArray(64, ' '), QString()},
         {QStringLiteral("\tTab\t"), text64("\tTab\t"), QStringLiteral("\tTab\t")},
         {QStringLiteral("Caf\u00e9"), text64("Caf\xe9"), QStringLiteral("Caf\u00e9")},
-        {QStringLiteral("\u20ac5"), text64("?5"), QStringLiteral("?5")},
+        {QStringLiteral("\u20ac5 \u2018quoted\u2019 \u2013 done\u2026"), text64("\x80" "5 \x91quoted\x92 \x96 done\x85"),
+            QStringLiteral("\u20ac5 \u2018quoted\u2019 \u2013 done\u2026")},
+        // Beyond the code page: written as the system's conversion wrote it.
+        {QStringLiteral("\u03a9 and \u0080"), text64("? and ?"), QStringLiteral("? and ?")},
     };
     for (const auto& c : cases) {
         cSet set;
@@ -100,6 +105,85 @@ TEST_F(SetFileTest, TextFieldsAreCutPaddedAndTrimmedOfSpacesOnly)
         EXPECT_EQ(bytes.mid(3, 64), c.bytes) << c.written.toStdString();
         EXPECT_EQ(ParseSetFile(bytes, QStringLiteral("t.set"))->sName(), c.readBack) << c.written.toStdString();
     }
+}
+
+// Text fields hold Windows-1252: every byte reads as that code page's
+// character and writes back as the same byte, the five bytes it leaves
+// undefined included.
+TEST_F(SetFileTest, EveryByteOfATextFieldReadsAndWritesBackUnchanged)
+{
+    const struct {
+        unsigned char byte;
+        char16_t reads;
+    } notable[] = {{0x80, 0x20AC}, {0x81, 0x0081}, {0x8A, 0x0160}, {0x8D, 0x008D}, {0x8F, 0x008F}, {0x90, 0x0090},
+        {0x92, 0x2019}, {0x93, 0x201C}, {0x96, 0x2013}, {0x97, 0x2014}, {0x99, 0x2122}, {0x9D, 0x009D},
+        {0x9F, 0x0178}, {0xA0, 0x00A0}, {0xE9, 0x00E9}, {0xFF, 0x00FF}, {0x7F, 0x007F}};
+    for (const auto& n : notable) {
+        const QByteArray field = text64(QByteArray("x") + char(n.byte) + "x");
+        const auto set = ParseSetFile(setRecord("", 0, -1).replace(3, 64, field), QStringLiteral("b.set"));
+        EXPECT_EQ(set->sName(), QString(u'x') + QChar(n.reads) + u'x') << int(n.byte);
+    }
+    QByteArray everyByte;
+    for (int b = 0; b < 256; ++b)
+        if (b != ' ')
+            everyByte += char(b);
+    for (qsizetype at = 0; at < everyByte.size(); at += 64) {
+        const QByteArray file = setRecord("", 0, -1).replace(3, 64, text64(everyByte.mid(at, 64)));
+        EXPECT_EQ(SerializeSet(*ParseSetFile(file, QStringLiteral("b.set"))), file) << at;
+    }
+}
+
+// Counts drive the reading: what follows the last record is not read. Our
+// own content's check still finds it.
+TEST_F(SetFileTest, BytesAfterTheLastRecordAreIgnored)
+{
+    const QByteArray good = workedExample();
+    for (const QByteArray& tail : {QByteArray("\n"), QByteArray("\r\n"), QByteArray(1000, '\0'), QByteArray("Set")}) {
+        const auto set = ParseSetFile(good + tail, QStringLiteral("tail.set"));
+        EXPECT_EQ(set->Shot(0)->HotSpot(0)->Script(0), "computer howamidoing") << tail.size();
+        EXPECT_EQ(SerializeSet(*set), good) << tail.size();
+
+        SetFileReader strict(good + tail, QStringLiteral("tail.set"));
+        cSet checked;
+        checked.ReadRecords(strict);
+        EXPECT_THROW(strict.expectEnd(), SetFileNotASet) << tail.size();
+    }
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+// Only a regular file is read: a pipe with no writer, a folder or a device
+// is refused at once, naming the file.
+TEST_F(SetFileTest, AFileThatIsNotARegularFileIsRefused)
+{
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.set"));
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    ASSERT_TRUE(QDir(dir.path()).mkdir(QStringLiteral("folder.set")));
+    const QString regular = dir.filePath(QStringLiteral("good.set"));
+    {
+        QFile file(regular);
+        ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(workedExample());
+    }
+    const struct {
+        QString path;
+        const char* mention;
+    } refused[] = {
+        {fifo, "not a regular file"},
+        {dir.filePath(QStringLiteral("folder.set")), "not a regular file"},
+        {QStringLiteral("/dev/null"), "not a regular file"},
+        {dir.filePath(QStringLiteral("missing.set")), "cannot be opened"},
+    };
+    for (const auto& r : refused) {
+        try {
+            ReadSetFileBytes(r.path, QStringLiteral("odd.set"));
+            ADD_FAILURE() << r.path.toStdString() << ": read";
+        } catch (const SetFileUnreadable& e) {
+            EXPECT_TRUE(e.message().contains(QStringLiteral("\"odd.set\""))) << e.what();
+            EXPECT_TRUE(e.message().contains(QLatin1String(r.mention))) << e.what();
+        }
+    }
+    EXPECT_EQ(ReadSetFileBytes(regular, QStringLiteral("good.set")), workedExample());
 }
 
 TEST_F(SetFileTest, SavingAgainChangesOnlyTheCurrentShotField)
@@ -171,7 +255,6 @@ TEST_F(SetFileTest, BadFilesGiveATypedErrorNamingTheFile)
     } cases[] = {
         {"empty file", QByteArray(), NotASet, "0 bytes"},
         {"70 bytes", good.left(70), NotASet, "70 bytes"},
-        {"a picture", QByteArray("\x89PNG\r\n\x1a\n") + QByteArray(100, '\0'), NotASet, "follow its last record"},
         {"ends inside a shot", good.left(200), Truncated, "only 131 bytes follow"},
         {"ends inside a hot spot", good.left(300), Truncated, "only 29 bytes follow"},
         {"ends before the last line", good.left(485), Truncated, "only 63 bytes follow"},
@@ -180,7 +263,6 @@ TEST_F(SetFileTest, BadFilesGiveATypedErrorNamingTheFile)
         {"negative line count", negativeLines, BadCount, "-32768"},
         {"shot count beyond the file", hugeShots, Truncated, "32767"},
         {"line count beyond the file", hugeLines, Truncated, "32767"},
-        {"bytes after the last record", good + "x", NotASet, "1 bytes follow"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);

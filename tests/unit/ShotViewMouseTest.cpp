@@ -240,31 +240,80 @@ TEST_F(ShotViewMouseTest, MessagesOutsideTheMouseRangeChangeNothing)
     EXPECT_EQ(host.said, QStringList{"over lamp"});
 }
 
-TEST_F(ShotViewMouseTest, APressBeforeTheFirstTickFiresNothing)
+// A press that reaches the view before any tick has seen the pointer there
+// (a quick click, a tap on a touch screen) fires what lies under the press,
+// after lighting it as the tick would: never nothing, never the hot spot the
+// pointer has left.
+TEST_F(ShotViewMouseTest, APressFiresTheHotSpotUnderItEvenBeforeATickHasSeenIt)
 {
-    moveTo(centre(kLamp));
-    press(centre(kLamp));
-    EXPECT_EQ(view.nCurrHS, -1);
-    EXPECT_TRUE(host.said.isEmpty());
-    EXPECT_EQ(clickSounds(), 0);
+    const struct Case {
+        const char* what;
+        int16_t litBefore; // by a tick, -1 for none
+        QPoint press;
+        QStringList said;
+        int liteUps;
+        int clicks;
+        int16_t litAfter;
+    } cases[] = {
+        {"nothing lit yet", -1, centre(kLamp), {"over lamp", "clicked lamp", "over lamp"}, 1, 1, kLamp},
+        {"another hot spot lit", kCorner, centre(kLamp), {"over corner", "over lamp", "clicked lamp", "over lamp"}, 2, 1, kLamp},
+        {"lit, pressed beside it", kLamp, {5, 5}, {"over lamp"}, 1, 0, -1},
+        {"lit, pressed on it", kLamp, centre(kLamp), {"over lamp", "clicked lamp", "over lamp"}, 1, 1, kLamp},
+    };
+    for (const Case& c : cases) {
+        hover({5, 5});
+        host.said.clear();
+        devices.commands.clear();
+        if (c.litBefore != -1)
+            hook(WindowMessage::kMouseMove, centre(HallSpot(c.litBefore)));
+        view.GameClock_Timer();
 
-    view.GameClock_Timer();
-    EXPECT_EQ(view.nCurrHS, kLamp);
-    EXPECT_EQ(host.said, QStringList{"over lamp"});
+        press(c.press); // no move and no tick before it
+        EXPECT_EQ(host.said, c.said) << c.what;
+        EXPECT_EQ(liteUpSounds(), c.liteUps) << c.what;
+        EXPECT_EQ(clickSounds(), c.clicks) << c.what;
+        EXPECT_EQ(view.nCurrHS, c.litAfter) << c.what;
+
+        view.GameClock_Timer();
+        EXPECT_EQ(view.nCurrHS, c.litAfter) << c.what << ": the next tick starts where the press was";
+        EXPECT_EQ(liteUpSounds(), c.liteUps) << c.what;
+    }
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(ShotViewMouseTest, APressOverTheFrameFiresTheHotSpotTheLastTickLit)
+TEST_F(ShotViewMouseTest, APressOverTheFrameDarkensTheLitHotSpotAndFiresNothing)
 {
     hover(centre(kLamp));
     // The mouse has already left over the frame; the tick has not seen it.
     hook(WindowMessage::kMouseMove, {300, -30});
     hook(WindowMessage::kLeftDown, {300, -30});
 
-    EXPECT_EQ(host.said, QStringList({"over lamp", "clicked lamp"}));
-    EXPECT_EQ(clickSounds(), 1);
+    EXPECT_EQ(host.said, QStringList{"over lamp"});
+    EXPECT_EQ(clickSounds(), 0);
     EXPECT_EQ(view.nCurrHS, -1) << "nothing lies under the press";
     EXPECT_EQ(pointer(), Qt::BitmapCursor);
     EXPECT_EQ(liteUpSounds(), 1);
+}
+
+// A quiet hot spot lights and fires without the "LiteUp" and "Click"
+// sounds; its lines run as a loud one's do.
+TEST_F(ShotViewMouseTest, AQuietHotSpotMakesNoSound)
+{
+    const struct Case {
+        int16_t quiet;
+        int sounds; // of each kind
+    } cases[] = {{kFlagFalse, 1}, {kFlagTrue, 0}, {7, 0}};
+    for (const Case& c : cases) {
+        hall->HotSpot(kLamp)->bQuiet = c.quiet;
+        hover({5, 5});
+        host.said.clear();
+        devices.commands.clear();
+        hover(centre(kLamp));
+        press(centre(kLamp));
+        EXPECT_EQ(host.said, QStringList({"over lamp", "clicked lamp", "over lamp"})) << c.quiet;
+        EXPECT_EQ(liteUpSounds(), c.sounds) << c.quiet;
+        EXPECT_EQ(clickSounds(), c.sounds) << c.quiet;
+    }
 }
 
 TEST_F(ShotViewMouseTest, AClickThatKeepsTheShotLightsTheSameHotSpotAgainWithoutItsSound)
@@ -427,7 +476,8 @@ TEST_F(ShotViewMouseTest, AFailingRolloverLineLightsTheHotSpotAgainOnEveryTick)
     EXPECT_EQ(pointer(), Qt::SizeAllCursor) << "the pointer was set before the line failed";
     EXPECT_TRUE(prompts.shown.empty());
 
-    // A press then finds nothing lit.
+    // A press lights it once more, and the failing line ends the click
+    // before anything fires.
     press(centre(kBroken));
     EXPECT_EQ(clickSounds(), 0);
     EXPECT_TRUE(host.said.isEmpty());

@@ -259,7 +259,9 @@ TEST_F(SpriteTest, AMissingStripAsksForTheCdAndOkTriesAgain)
 
 TEST_F(SpriteTest, TheFrameTimerStepsTheSpriteOfItsElement)
 {
-    addSprite(4, true, false); // element 0, never started
+    const auto idle = addSprite(4, true, false); // element 0, never started
+    idle->SetCels(QStringLiteral("run.bmp"), QString());
+    const int16_t idleFrame = idle->Frame();
     const auto sprite = addSprite(4, true, false);
     ASSERT_EQ(sprite->nNumber, 1);
     sprite->nFrameDelay = 5;
@@ -270,12 +272,17 @@ TEST_F(SpriteTest, TheFrameTimerStepsTheSpriteOfItsElement)
     while (sprite->Frame() < 2 && clock.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
     EXPECT_GE(sprite->Frame(), 2);
-    EXPECT_NE(paintedFrame(kAt + QPoint(1, 1)), -1);
-    sprite->Hide();
+    EXPECT_EQ(paintedFrame(kAt + QPoint(1, 1)), sprite->Frame() - 1) << "each tick paints a frame, then steps on";
+    EXPECT_EQ(idle->Frame(), idleFrame) << "the other element's sprite was not stepped";
+    sprite->Halt();
 
-    // A tick that arrives after its set has gone does nothing.
+    // A tick that arrives after its set has gone steps and paints nothing.
+    const int16_t frameBefore = sprite->Frame();
+    const QImage sceneBefore = TheShotView().DisplayView()->shownImage();
     gCurrSet.reset();
     TheShotView().SpriteTimer_Timer(1);
+    EXPECT_EQ(sprite->Frame(), frameBefore);
+    EXPECT_EQ(TheShotView().DisplayView()->shownImage(), sceneBefore);
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "engine/app/Passwords.h"
 #include "engine/app/Users.h"
 #include "engine/model/Database.h"
+#include "support/DatabaseLock.h"
 #include "support/TestSupport.h"
 #include "support/TinyContent.h"
 
@@ -11,6 +12,7 @@
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -158,6 +160,65 @@ TEST_F(UsersTest, RemovingAPupilTakesItsOwnRowsFirstAndLeavesOthers)
     // A name nobody has changes nothing.
     RemoveUser(QStringLiteral("Nobody"));
     EXPECT_EQ(gDB->OpenTable(QStringLiteral("Users")).RecordCount(), 1);
+}
+
+// A pupil is added whole or not at all, and removed whole or not at all: a
+// database that refuses part of it (locked by another program, a failing
+// write half way) leaves no pupil without their own rows.
+TEST_F(UsersTest, AddingOrRemovingAPupilIsAllOrNothing)
+{
+    const int32_t kate = MakeNewUser(QStringLiteral("Kate"), QStringLiteral("pw"));
+    AddAnswer(kate, 10);
+    const auto runRaw = [this](const char* sql) {
+        {
+            QSqlDatabase raw = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), QStringLiteral("raw"));
+            raw.setDatabaseName(content.Path());
+            EXPECT_TRUE(raw.open());
+            QSqlQuery query(raw);
+            EXPECT_TRUE(query.exec(QString::fromUtf8(sql))) << query.lastError().text().toStdString();
+            query.finish();
+            raw.close();
+        }
+        QSqlDatabase::removeDatabase(QStringLiteral("raw"));
+    };
+    struct Case {
+        const char* what;
+        const char* refusal; // a trigger that fails the second step, or none for a lock
+    } cases[] = {
+        {"the pupil's own rows refused", R"sql(CREATE TRIGGER "Refuse" BEFORE INSERT ON "UserContainers"
+            BEGIN SELECT RAISE(ABORT, 'disk full'); END)sql"},
+        {"the answers refused", R"sql(CREATE TRIGGER "Refuse" BEFORE DELETE ON "HomeCheckupAnswers"
+            BEGIN SELECT RAISE(ABORT, 'disk full'); END)sql"},
+        {"the database locked", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<DatabaseLock> lock;
+        if (c.refusal)
+            runRaw(c.refusal);
+        else
+            ASSERT_TRUE(lock.emplace(content.Path()).locked());
+
+        if (c.refusal == nullptr || QByteArray(c.refusal).contains("INSERT")) {
+            EXPECT_THROW(MakeNewUser(QStringLiteral("Anna"), QStringLiteral("pw")), DatabaseError);
+            EXPECT_EQ(CountRows(QStringLiteral("Users"), QStringLiteral("User Name"), QStringLiteral("Anna")), 0);
+            EXPECT_EQ(gDB->OpenTable(QStringLiteral("UserContainers")).RecordCount(), 4) << "Kate's only";
+        }
+        if (c.refusal == nullptr || QByteArray(c.refusal).contains("DELETE")) {
+            EXPECT_THROW(RemoveUser(QStringLiteral("Kate")), DatabaseError);
+            EXPECT_EQ(CountRows(QStringLiteral("Users"), QStringLiteral("ID"), kate), 1);
+            EXPECT_EQ(CountRows(QStringLiteral("UserContainers"), QStringLiteral("User ID"), kate), 4);
+            EXPECT_EQ(CountRows(QStringLiteral("HomeCheckupAnswers"), QStringLiteral("User ID"), kate), 1);
+        }
+        if (c.refusal)
+            runRaw(R"sql(DROP TRIGGER "Refuse")sql");
+    }
+    // The database free again, both work.
+    const int32_t anna = MakeNewUser(QStringLiteral("Anna"), QStringLiteral("pw"));
+    EXPECT_EQ(CountRows(QStringLiteral("UserContainers"), QStringLiteral("User ID"), anna), 4);
+    RemoveUser(QStringLiteral("Kate"));
+    EXPECT_EQ(CountRows(QStringLiteral("Users"), QStringLiteral("ID"), kate), 0);
+    EXPECT_TRUE(prompts.shown.empty());
 }
 
 TEST_F(UsersTest, WonIsWrittenOncePerGame)

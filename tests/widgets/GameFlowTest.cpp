@@ -2,9 +2,12 @@
 // driven through the real dialogs, the start-up script, the scene view, the
 // playing time saved at the end, several games in one process, and starts
 // that fail and must leave nothing half done.
+#include "engine/app/CdPrompt.h"
+#include "engine/app/EndOfSession.h"
 #include "engine/app/Errors.h"
 #include "engine/app/GameFlow.h"
 #include "engine/app/Globals.h"
+#include "engine/app/Process.h"
 #include "engine/app/Users.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/model/cSet.h"
@@ -12,11 +15,15 @@
 #include "engine/view/ShotView.h"
 #include "frontend/title/Splash.h"
 #include "support/GameDriver.h"
+#include "support/SetupDialogDriver.h"
 #include "support/TestHouse.h"
 #include "support/TestSupport.h"
 
+#include <QCloseEvent>
 #include <QLabel>
 #include <QtTest>
+#include <csignal>
+#include <functional>
 #include <memory>
 
 using namespace gamedriver;
@@ -81,6 +88,7 @@ private slots:
 
     void cleanup()
     {
+        StopWatchingForEndOfSession();
         if (gDB)
             EndGame();
         if (ShotViewLoaded())
@@ -251,6 +259,54 @@ private slots:
             QCOMPARE(row.currentShot, int16_t(1));
             QCOMPARE(row.elapsedTime, 0.5f);
         }
+    }
+
+    // Every road that ends the program while a game runs keeps the pupil's
+    // playing time, as the Exit button's game end does.
+    void everyEndOfTheProgramSavesThePlayingTime_data()
+    {
+        QTest::addColumn<QString>("road");
+        QTest::newRow("Cancel in the CD prompt") << QStringLiteral("cd prompt");
+        QTest::newRow("Quit in the resource-directory dialog") << QStringLiteral("setup quit");
+        QTest::newRow("SIGTERM") << QStringLiteral("SIGTERM");
+        QTest::newRow("SIGINT") << QStringLiteral("SIGINT");
+        QTest::newRow("the window closed from outside") << QStringLiteral("close");
+    }
+    void everyEndOfTheProgramSavesThePlayingTime()
+    {
+        QFETCH(QString, road);
+        StartGameAs(kAnna, kAnnasPassword);
+        gElapsedTime = 0.375f;
+        CatchProgramEnd programEnd;
+        bool ended = false;
+        const auto endHere = [&ended](const std::function<void()>& step) {
+            try {
+                step();
+            } catch (const ProgramEnded&) {
+                ended = true;
+            }
+        };
+
+        if (road == u"cd prompt") {
+            m_prompts->answer(Answer::Cancel);
+            endHere([] { RetryWithCdPrompt([] { throw ResourceError(QStringLiteral("The CD was taken out.")); }); });
+        } else if (road == u"setup quit") {
+            SetupDialogDriver quit; // with no action queued it answers Quit
+            endHere([] { ShowSetupDialogModal(); });
+        } else if (road == u"close") {
+            QCloseEvent close;
+            endHere([&close] { QCoreApplication::sendEvent(&TheShotView(), &close); });
+        } else {
+            WatchForEndOfSession([&endHere] { endHere([] { EndProgramNow(false); }); });
+            ::raise(road == u"SIGTERM" ? SIGTERM : SIGINT);
+            QTRY_VERIFY(ended);
+        }
+
+        QVERIFY(ended);
+        // The clock may have counted on while a dialog was open.
+        QVERIFY(gElapsedTime >= 0.375f);
+        QCOMPARE(ReadUserRow(*m_house, kAnna).elapsedTime, gElapsedTime);
+        QCOMPARE(m_prompts->shown.size(), size_t(road == u"cd prompt" ? 1 : 0));
     }
 
     void endWithThePupilsRowGoneReportsAndStillEnds()

@@ -6,6 +6,7 @@
 #include "frontend/title/Splash.h"
 #include "frontend/title/frmLogin.h"
 #include "frontend/title/frmNewUser.h"
+#include "support/DatabaseLock.h"
 #include "support/GameDriver.h"
 #include "support/TestSupport.h"
 #include "support/TinyContent.h"
@@ -330,6 +331,29 @@ private slots:
             QCOMPARE(Find<QLineEdit>(dialog, "txtPassword")->text(), password);
             QCOMPARE(gDB->OpenTable(QStringLiteral("Users")).RecordCount(), 1);
         }
+    }
+
+    // A pupil the database refuses (another program holds it locked) is
+    // reported; the dialog stays with what was typed and no half pupil is left.
+    void aNewPupilTheDatabaseRefusesIsReportedAndTheDialogStays()
+    {
+        frmNewUser dialog;
+        dialog.show();
+        dialog.FormActivate();
+        QTest::keyClicks(Find<QLineEdit>(dialog, "txtUserName"), QStringLiteral("Eve"));
+        QTest::keyClicks(Find<QLineEdit>(dialog, "txtPassword"), QStringLiteral("pw"));
+        {
+            DatabaseLock lock(m_content->Path());
+            QVERIFY(lock.locked());
+            QTest::keyClick(Find<QLineEdit>(dialog, "txtPassword"), Qt::Key_Return);
+        }
+        QCOMPARE(m_prompts->shown.size(), size_t(1));
+        QVERIFY2(m_prompts->shown[0].text.contains(QLatin1String("locked")), qPrintable(m_prompts->shown[0].text));
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(Find<QLineEdit>(dialog, "txtUserName")->text(), QStringLiteral("Eve"));
+        QCOMPARE(gDB->OpenTable(QStringLiteral("Users")).RecordCount(), 1);
+        QCOMPARE(gDB->OpenTable(QStringLiteral("UserContainers"), {{QStringLiteral("User ID"), m_anna}}).RecordCount(),
+                 gDB->OpenTable(QStringLiteral("UserContainers")).RecordCount());
     }
 
     void aPupilWhoseRowVanishedIsReportedAndTheListRefreshed()

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <algorithm>
 #include <functional>
 #include <optional>
 
@@ -408,6 +409,38 @@ private slots:
         view.SetText(QStringLiteral("The tap is dripping."));
         QCOMPARE(view.TextWindow()->text(), QStringLiteral("The tap is dripping."));
         QCOMPARE(view.Text(), QStringLiteral("The tap is dripping."));
+    }
+
+    // A pupil's name or a content text is shown as typed: markup is not
+    // read as markup (a name "<b>Bob</b>" in bold, a "<" that swallows the
+    // rest of the line).
+    void textWindowShowsTextAsTyped()
+    {
+        ShotView view(QSize(800, 600));
+        QLabel* window = view.TextWindow();
+        // The right-most inked column of the text window's picture.
+        const auto inkedWidth = [window] {
+            const QImage shot = window->grab().toImage();
+            int right = -1;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    if (qGray(shot.pixel(x, y)) < 128 && qAlpha(shot.pixel(x, y)) > 128)
+                        right = std::max(right, x);
+            return right + 1;
+        };
+        const QFontMetrics metrics(window->font());
+        const struct {
+            const char* text;
+            const char* shownAtLeast;
+        } cases[] = {
+            {"Welcome to Brimhollow <b>Bob</b>!", "Welcome to Brimhollow <b>Bob</b>"},
+            {"1 < 2 and the lamp is on", "1 < 2 and the lamp is"},
+        };
+        for (const auto& c : cases) {
+            view.SetText(QString::fromLatin1(c.text));
+            QCOMPARE(view.Text(), QString::fromLatin1(c.text));
+            QVERIFY2(inkedWidth() >= metrics.horizontalAdvance(QString::fromLatin1(c.shownAtLeast)), c.text);
+        }
     }
 
     void hiddenTextBoxesCopyIntoTheLabels()
