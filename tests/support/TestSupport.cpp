@@ -8,6 +8,8 @@
 
 Answer FakePrompts::message(const QString& text, Buttons buttons, const QString& title)
 {
+    if (onMessage)
+        onMessage();
     shown.push_back({text, title, buttons});
     if (answers.empty())
         return buttons == Buttons::YesNo ? Answer::Yes : Answer::Ok;

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <deque>
+#include <functional>
 #include <vector>
 
 // Message boxes answered from a queue; every text and title is recorded.
@@ -32,6 +33,8 @@ public:
 
     std::vector<Shown> shown;
     std::deque<Answer> answers;
+    // Runs as each message box shows, before it is answered.
+    std::function<void()> onMessage;
     struct Typed {
         bool cancel;
         QString text;

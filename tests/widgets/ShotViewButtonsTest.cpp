@@ -10,6 +10,7 @@
 #include "engine/script/ScriptCommands.h"
 #include "engine/script/ScriptHost.h"
 #include "engine/view/ShotView.h"
+#include "frontend/choosers/SelectMusic.h"
 #include "frontend/title/Splash.h"
 #include "support/GameDriver.h"
 #include "support/TestHouse.h"
@@ -149,7 +150,18 @@ private slots:
         QVERIFY(!pair.element[1]->isHidden());
         QCOMPARE(CurrentShotName(), QStringLiteral("Hall")); // nothing happens on the press
 
+        bool chooserShown = false;
+        if (button == u"stereo") {
+            QTimer::singleShot(0, [&] {
+                if (SelectMusic* chooser = SelectMusic::existing(); chooser && chooser->isVisible()) {
+                    chooserShown = true;
+                    chooser->btnOK()->click();
+                }
+            });
+        }
         QTest::mouseRelease(pair.element[1], mouse);
+        QCoreApplication::processEvents();
+        QCOMPARE(chooserShown, button == u"stereo");
         QVERIFY(ShowsReleased(pair));
         QCOMPARE(CurrentShotName(), shotAfter);
         QVERIFY(m_prompts->shown.empty());
