@@ -199,6 +199,11 @@ private slots:
         QCOMPARE(highlightInScene(kShelf), kShelfRect);
         QCOMPARE(view.Highlight(kShelf)->text(), QStringLiteral("Shelf"));
         QVERIFY(!view.Highlight(kLamp)->isHidden());
+        // Each label is filled with the window colour, the first one too.
+        for (int16_t k : {kLamp, kShelf}) {
+            const QImage shown = view.Highlight(k)->grab().toImage();
+            QCOMPARE(shown.pixelColor(1, shown.height() - 2), QApplication::palette().color(QPalette::Base));
+        }
 
         view.EditOff();
         QCOMPARE(gPlayMode, int16_t(1));
