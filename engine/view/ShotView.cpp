@@ -200,6 +200,7 @@ void ShotView::createControls()
 
     auto* highlight = makeLabel(this, QStringLiteral("HotSpot"), QColor(128, 255, 255));
     highlight->setAttribute(Qt::WA_TranslucentBackground, false);
+    highlight->setAttribute(Qt::WA_NoSystemBackground, false); // set along with translucency; it would paint black
     highlight->setAutoFillBackground(true);
     QPalette window = highlight->palette();
     window.setColor(QPalette::Window, QApplication::palette().color(QPalette::Base));

@@ -7,6 +7,7 @@
 #include "engine/app/GameFlow.h"
 #include "engine/app/Globals.h"
 #include "engine/app/Prompts.h"
+#include "engine/app/ReportErrors.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/model/cShot.h"
 #include "engine/script/ComputerCommands.h"
@@ -50,22 +51,11 @@ bool ShowReleased(const ImagePair& button, bool yield)
     return wasPressed;
 }
 
-// A script line or a dialog behind a button that fails ends that action only.
-template <typename Action>
-void ActReportingErrors(Action act)
-{
-    try {
-        act();
-    } catch (const GameError& error) {
-        MsgBox(error.message());
-    }
-}
-
 void GotoNeighbour(const QString& name, int16_t azimuth)
 {
     if (gPlayMode != 1 || name.isEmpty())
         return;
-    ActReportingErrors([&] {
+    ReportErrors([&] {
         SoundMgr().PlayLocal(kClick, azimuth, false);
         RunScriptLine(QStringLiteral("Goto Shot ") + name);
     });
@@ -83,7 +73,7 @@ void ShotView::btnComputer_MouseUp(int16_t, int16_t, int16_t, float, float)
     if (!ShowReleased(m_btnComputer, true) || !gCurrShot)
         return;
     const QString here = gCurrShot->sName();
-    ActReportingErrors([&] {
+    ReportErrors([&] {
         if (here != kComputerShot) {
             m_sReturnShot = here;
             SoundMgr().PlayLocal(kClick, 0, false);
@@ -132,5 +122,5 @@ void ShotView::btnStereo_MouseUp(int16_t, int16_t, int16_t, float, float)
 {
     if (!ShowReleased(m_btnStereo, false) || gComputerActivity != 0)
         return;
-    ActReportingErrors([this] { ShowSelectMusic(m_displayView->picture()); });
+    ReportErrors([this] { ShowSelectMusic(m_displayView->picture()); });
 }

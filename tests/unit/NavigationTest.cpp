@@ -7,6 +7,7 @@
 #include "unit/SceneTestKit.h"
 
 #include <QDir>
+#include <QLabel>
 #include <QFile>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -24,7 +25,12 @@ protected:
         shotView();
         gDatabasePath = folder.path() + u'/';
     }
-    void TearDown() override { ResetGlobals(); }
+    void TearDown() override
+    {
+        // The scene view outlives the case: back to play mode for the next one.
+        TheShotView().EditOff();
+        ResetGlobals();
+    }
 
     void writeFile(const QString& name, const QByteArray& bytes)
     {
@@ -194,13 +200,24 @@ struct ModeAtMessage : FakePrompts {
     QList<int16_t> modes;
 };
 
-TEST_F(NavigationTest, AnUnreadableSetInAuthoringModeIsReportedInPlayModeAndAuthoringReturns)
+// Authoring mode needs a shot on show: after a set that cannot be read there
+// is none, so the game stays in play mode, with no highlights left behind.
+TEST_F(NavigationTest, AnUnreadableSetInAuthoringModeIsReportedInPlayModeAndLeavesNothingToAuthor)
 {
+    writeFile(QStringLiteral("Upstairs.set"), setRecord("Upstairs", 1, 0) + shotRecord("Hall", 1)
+        + hotSpotRecord("Lamp", {}));
     ModeAtMessage recorder;
     gPlayMode = 0;
+    GotoSet(QStringLiteral("upstairs.set"));
+    ASSERT_EQ(gPlayMode, 0);
+    ASSERT_EQ(TheShotView().HighlightCount(), 1);
+    EXPECT_FALSE(TheShotView().Highlight(0)->isHidden());
+
     GotoSet(QStringLiteral("missing.set"));
     EXPECT_EQ(recorder.modes, QList<int16_t>{1});
-    EXPECT_EQ(gPlayMode, 0);
+    EXPECT_EQ(gPlayMode, 1);
+    EXPECT_TRUE(TheShotView().Highlight(0)->isHidden());
+    EXPECT_FALSE(TheShotView().DisplayView()->isHidden());
 }
 
 TEST_F(NavigationTest, AfterAnUnreadableSetTheGameStaysUsableAndCanBeLeft)
