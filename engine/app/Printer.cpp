@@ -1,6 +1,22 @@
 #include "engine/app/Printer.h"
 
+#include "engine/app/Globals.h"
 #include "engine/app/Prompts.h"
+
+#include <QDate>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QFontMetricsF>
+#include <QLocale>
+#include <QPainter>
+#include <QPdfWriter>
+#include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
+#include <algorithm>
+#include <functional>
+#include <optional>
 
 namespace {
 IPrinter* gInstalledPrinter = nullptr;
@@ -32,9 +48,186 @@ bool PrintImageAndTell(const QImage& image, const QString& documentName)
     return Tell(Printer().printImage(image, documentName));
 }
 
-// Placeholder until the QPrinter back end is built.
-PrintOutcome QtPrinter::printText(const TextPrintout&) { return {false, {}, QStringLiteral("printing is not built yet")}; }
-PrintOutcome QtPrinter::printImage(const QImage&, const QString&)
+namespace {
+
+constexpr double kLargestPoints = 10.0;
+constexpr double kSmallestPoints = 7.0;
+constexpr qreal kMarginMm = 15.0;
+constexpr qsizetype kLongestNamePart = 60;
+
+QFont fixedPitchFont(double points)
 {
-    return {false, {}, QStringLiteral("printing is not built yet")};
+    QFont font;
+    font.setFamilies({QStringLiteral("Liberation Mono"), QStringLiteral("DejaVu Sans Mono"),
+                      QStringLiteral("Courier New"), QStringLiteral("monospace")});
+    font.setStyleHint(QFont::TypeWriter);
+    font.setFixedPitch(true);
+    font.setPointSizeF(points);
+    return font;
+}
+
+// The page size the user's locale expects: Letter where inches are used, else A4.
+QPageSize localPageSize()
+{
+    return QPageSize(QLocale::system().measurementSystem() == QLocale::MetricSystem ? QPageSize::A4 : QPageSize::Letter);
+}
+
+// Draws on an open device; returns why it failed, or nothing.
+using Painting = std::function<std::optional<QString>(QPainter&, QPagedPaintDevice&)>;
+
+std::optional<QString> paintLines(QPainter& painter, QPagedPaintDevice& device, const TextPrintout& printout)
+{
+    const qreal width = device.width();
+    const qreal height = device.height();
+    qsizetype widest = 1;
+    for (const QString& line : printout.lines)
+        widest = std::max(widest, line.size());
+
+    // The widest line fits the page when it can; the font never gets smaller
+    // than can be read.
+    double points = kLargestPoints;
+    const qreal advanceAtLargest = QFontMetricsF(fixedPitchFont(points), &device).horizontalAdvance(QLatin1Char('M'));
+    if (advanceAtLargest * qreal(widest) > width)
+        points = std::max(kSmallestPoints, kLargestPoints * width / (advanceAtLargest * qreal(widest)));
+    const QFont font = fixedPitchFont(points);
+    painter.setFont(font);
+    const QFontMetricsF metrics(font, &device);
+    const qsizetype columns = std::max<qsizetype>(1, qsizetype(width / metrics.horizontalAdvance(QLatin1Char('M'))));
+    const qreal lineHeight = metrics.lineSpacing();
+    const int rowsPerPage = std::max(1, int(height / lineHeight));
+    const qreal tenTwips = device.logicalDpiY() * 10.0 / 1440.0;
+
+    int row = 0;
+    for (qsizetype i = 0; i < printout.lines.size(); ++i) {
+        const QString& line = printout.lines[i];
+        qreal top = 0;
+        // A line wider than the page goes on over the next lines.
+        for (qsizetype from = 0; from == 0 || from < line.size(); from += columns) {
+            if (row == rowsPerPage) {
+                if (!device.newPage())
+                    return QStringLiteral("no new page could be started.");
+                row = 0;
+            }
+            top = row * lineHeight;
+            painter.drawText(QPointF(0, top + metrics.ascent()), line.mid(from, columns));
+            ++row;
+        }
+        if (i == printout.ruleBelowLine) {
+            const qreal y = top + lineHeight + tenTwips;
+            painter.drawLine(QPointF(0, y), QPointF(width, y));
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<QString> paintPicture(QPainter& painter, QPagedPaintDevice& device, const QImage& image)
+{
+    if (image.isNull())
+        return QStringLiteral("there is no picture to print.");
+    const QSize fitted = image.size().scaled(QSize(device.width(), device.height()), Qt::KeepAspectRatio);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRect(QPoint(0, 0), fitted), image);
+    return std::nullopt;
+}
+
+std::optional<QString> paintOn(QPagedPaintDevice& device, const Painting& painting)
+{
+    QPainter painter;
+    if (!painter.begin(&device))
+        return QStringLiteral("it could not be started.");
+    std::optional<QString> failure = painting(painter, device);
+    if (!painter.end() && !failure)
+        failure = QStringLiteral("it could not be finished.");
+    return failure;
+}
+
+// A part of a file name that stays inside its folder and reads well.
+QString safeNamePart(const QString& raw)
+{
+    QString name;
+    for (const QChar c : raw)
+        name += c.isLetterOrNumber() || QStringView(u" -_'(),.").contains(c) ? c : u'_';
+    name = name.left(kLongestNamePart).trimmed();
+    while (name.startsWith(u'.'))
+        name.remove(0, 1);
+    return name.trimmed();
+}
+
+QString pdfPathIn(const QString& folder, const QString& documentName)
+{
+    QStringList parts;
+    for (const QString& part : {documentName, gUserName, QDate::currentDate().toString(Qt::ISODate)}) {
+        const QString safe = safeNamePart(part);
+        if (!safe.isEmpty())
+            parts << safe;
+    }
+    const QString base = folder + u'/' + parts.join(QStringLiteral(" - "));
+    QString path = base + QStringLiteral(".pdf");
+    for (int n = 2; QFileInfo::exists(path); ++n)
+        path = base + QStringLiteral(" (%1).pdf").arg(n);
+    return path;
+}
+
+QString jobName(const QString& documentName)
+{
+    return gUserName.isEmpty() ? documentName : documentName + QStringLiteral(" - ") + gUserName;
+}
+
+PrintOutcome printAsPdf(const QString& documentName, const Painting& painting)
+{
+    const QString folder = QtPrinter::PdfFolder();
+    if (folder.isEmpty())
+        return {false, {}, QStringLiteral("there is no printer and no documents folder to save it in.")};
+    if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
+        return {false, {}, QStringLiteral("there is no printer, and the folder %1 cannot be written.").arg(folder)};
+    const QString path = pdfPathIn(folder, documentName);
+    std::optional<QString> failure;
+    {
+        QPdfWriter writer(path);
+        writer.setTitle(jobName(documentName));
+        writer.setCreator(QStringLiteral("Brimhollow"));
+        writer.setPageSize(localPageSize());
+        writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+        failure = paintOn(writer, painting);
+    }
+    if (!failure && !QFileInfo::exists(path))
+        failure = QStringLiteral("it did not reach the disk.");
+    if (failure) {
+        QFile::remove(path);
+        return {false, {}, QStringLiteral("there is no printer, and the file %1 could not be written: %2").arg(path, *failure)};
+    }
+    return {true, path, {}};
+}
+
+PrintOutcome print(QtPrinter::Target target, const QString& documentName, const Painting& painting)
+{
+    const QPrinterInfo info = target == QtPrinter::Target::DefaultPrinter ? QPrinterInfo::defaultPrinter() : QPrinterInfo();
+    if (info.isNull())
+        return printAsPdf(documentName, painting);
+    QPrinter printer(info, QPrinter::HighResolution);
+    printer.setDocName(jobName(documentName));
+    printer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
+    if (const std::optional<QString> failure = paintOn(printer, painting))
+        return {false, {}, QStringLiteral("the printer %1 did not take it: %2").arg(info.printerName(), *failure)};
+    return {true, {}, {}};
+}
+
+} // namespace
+
+QString QtPrinter::PdfFolder()
+{
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    return documents.isEmpty() ? QString() : documents + QStringLiteral("/Brimhollow");
+}
+
+PrintOutcome QtPrinter::printText(const TextPrintout& printout)
+{
+    return print(m_target, printout.documentName,
+                 [&printout](QPainter& painter, QPagedPaintDevice& device) { return paintLines(painter, device, printout); });
+}
+
+PrintOutcome QtPrinter::printImage(const QImage& image, const QString& documentName)
+{
+    return print(m_target, documentName,
+                 [&image](QPainter& painter, QPagedPaintDevice& device) { return paintPicture(painter, device, image); });
 }

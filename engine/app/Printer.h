@@ -8,7 +8,7 @@
 #include <QStringList>
 
 struct TextPrintout {
-    QString documentName;      // names the job and, without a printer, the PDF file
+    QString documentName;      // names the job and, with the pupil and the date, the PDF file
     QStringList lines;         // printed one per line in a fixed-pitch font, blanks kept
     int ruleBelowLine = -1;    // a horizontal rule across the page just below this line; -1 none
 };
@@ -37,9 +37,29 @@ void SetPrinter(IPrinter* printer);
 bool PrintTextAndTell(const TextPrintout& printout);
 bool PrintImageAndTell(const QImage& image, const QString& documentName);
 
-// The default printer through QPrinter, with the PDF fallback.
+// The default printer through QPrinter, with the PDF fallback. Text is set in
+// a fixed-pitch font, sized so that the widest line fits the page (down to a
+// smallest size; a line wider still goes on over the next lines, so nothing is
+// cut off). A picture is scaled to fit one page.
+//
+// The PDF goes to PdfFolder() as "<document> - <pupil> - <yyyy-MM-dd>.pdf"
+// (" (2)", " (3)", ... added rather than replace an earlier file); every
+// character of the name that is not a letter, a digit, a blank or one of
+// "-_'(),." becomes "_", so no pupil's name can reach outside that folder.
 class QtPrinter : public IPrinter {
 public:
+    enum class Target {
+        DefaultPrinter, // the system's default printer; a PDF file when there is none
+        PdfFile,        // always a PDF file
+    };
+    explicit QtPrinter(Target target = Target::DefaultPrinter) : m_target(target) {}
+
     PrintOutcome printText(const TextPrintout& printout) override;
     PrintOutcome printImage(const QImage& image, const QString& documentName) override;
+
+    // "Brimhollow" in the user's documents folder (~/Documents/Brimhollow).
+    static QString PdfFolder();
+
+private:
+    Target m_target;
 };
