@@ -1,24 +1,118 @@
 #include "activities/common/ActivityWindow.h"
 
 #include "engine/app/Globals.h"
+#include "engine/view/ShotView.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QMouseEvent>
+#include <QTimer>
+
+namespace {
+constexpr QSize kActivitySize{630, 320}; // 9450 by 4800 twips
+constexpr QPoint kBelowFrameTop{0, 70};
+} // namespace
 
 ActivityWindow::ActivityWindow(int16_t activityNumber, const QString& title)
     : m_activityNumber(activityNumber)
 {
     setWindowTitle(title);
     setWindowFlags(Qt::FramelessWindowHint);
-    setFixedSize(630, 320);
+    setFixedSize(kActivitySize);
     setAutoFillBackground(true);
     QPalette white = palette();
     white.setColor(QPalette::Window, Qt::white);
     setPalette(white);
+    // Over the activity the pointer is the plain arrow, not the hot spot's.
+    setCursor(Qt::ArrowCursor);
+    setAttribute(Qt::WA_NoMousePropagation);
 }
 
-// Placeholder placement and keep-in-front rule until the computer's frame is built.
-void ActivityWindow::PlaceAndShow() { show(); }
+ActivityWindow::~ActivityWindow()
+{
+    if (m_watching)
+        qApp->removeEventFilter(this);
+}
+
+QPoint ActivityWindow::PlaceOverScene()
+{
+    // The back plane holds the frame picture, so its corner is the frame's origin.
+    return TheShotView().BackPlane()->pos() + kBelowFrameTop;
+}
+
+void ActivityWindow::PlaceAndShow()
+{
+    ShotView& view = TheShotView();
+    if (parentWidget() != &view)
+        setParent(&view); // also makes it a child rather than a window of its own
+    move(PlaceOverScene());
+    show();
+    raise();
+}
+
+void ActivityWindow::BringToFront()
+{
+    show();
+    raise();
+    if (QWidget* last = focusWidget())
+        last->setFocus();
+}
 
 void ActivityWindow::Form_Deactivate()
 {
-    if (keepsInFront() && gComputerActivity == m_activityNumber)
-        show();
+    if (!keepsInFront())
+        return;
+    // The press that took the activation away, and the script it runs, are
+    // handled here; they may close this activity or open another.
+    for (int yield = 0; yield < 3; ++yield)
+        IgnoringErrors([] { QCoreApplication::processEvents(); });
+    IgnoringErrors([this] {
+        if (gComputerActivity == m_activityNumber)
+            BringToFront();
+    });
+}
+
+void ActivityWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (!m_watching) {
+        qApp->installEventFilter(this);
+        m_watching = true;
+    }
+}
+
+void ActivityWindow::hideEvent(QHideEvent* event)
+{
+    if (m_watching) {
+        qApp->removeEventFilter(this);
+        m_watching = false;
+    }
+    QWidget::hideEvent(event);
+}
+
+// Keys the activity's controls leave alone stay with the activity: the scene
+// view window would take them as its own (S opens the resource-folder dialog).
+void ActivityWindow::keyPressEvent(QKeyEvent* event) { event->accept(); }
+void ActivityWindow::keyReleaseEvent(QKeyEvent* event) { event->accept(); }
+
+// A press anywhere else in the scene view window is the pupil turning to the
+// scene; the rule runs once the press has been delivered.
+bool ActivityWindow::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick)
+        return false;
+    auto* pressed = qobject_cast<QWidget*>(watched);
+    QWidget* scene = parentWidget();
+    if (!pressed || !scene || !isVisible() || pressed->window() != scene->window() || pressed == this || isAncestorOf(pressed))
+        return false;
+    // Several widgets of one press (a control and the window it passes the
+    // press on to) give one deactivation.
+    if (!m_deactivationQueued) {
+        m_deactivationQueued = true;
+        QTimer::singleShot(0, this, [this] {
+            m_deactivationQueued = false;
+            Form_Deactivate();
+        });
+    }
+    return false;
 }

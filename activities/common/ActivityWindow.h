@@ -4,6 +4,17 @@
 // process and hidden between openings so that its controls keep their state,
 // and the rule that keeps the open activity in front of the scene view after
 // a click on the scene behind it.
+//
+// The window lives inside the scene view window as a frameless child laid
+// over the scene picture: window managers and the offscreen platform treat
+// stacking and activation of separate top-level windows differently, while a
+// child's place in front of its siblings is the toolkit's own. A press on the
+// scene view window outside the activity counts as the activity losing the
+// activation (Form_Deactivate). Mouse and key events that the activity's
+// controls do not take stop at the activity, so that nothing typed or clicked
+// in it reaches the scene behind it.
+#include "engine/app/Errors.h"
+
 #include <QWidget>
 #include <cstdint>
 
@@ -11,6 +22,7 @@ class ActivityWindow : public QWidget {
     Q_OBJECT
 public:
     ActivityWindow(int16_t activityNumber, const QString& title);
+    ~ActivityWindow() override;
 
     // Fills the window and sets gComputerActivity to its number.
     virtual void Init() = 0;
@@ -22,6 +34,10 @@ public:
     // Places the window over the scene view and shows it, modeless.
     void PlaceAndShow();
 
+    // Where an activity goes in the scene view window: the frame's origin plus
+    // (0, 70), over the scene picture whatever the size of the screen.
+    static QPoint PlaceOverScene();
+
 protected:
     // The keep-in-front rule, run when the window stops being in front
     // (a click on the scene view behind it): let that click run, then come
@@ -31,6 +47,31 @@ protected:
     // while its printout is being made).
     virtual bool keepsInFront() const { return true; }
 
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void keyReleaseEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+    // Shows the window again in front of the scene, with the focus where it was.
+    void BringToFront();
+
+    // Runs one step of a handler that ignores run-time errors: an error ends
+    // that step only, and the handler goes on with its next one.
+    template <typename Step>
+    static void IgnoringErrors(Step step)
+    {
+        try {
+            step();
+        } catch (const ProgramEnded&) {
+            throw; // the end of the program is no error of the step
+        } catch (...) {
+        }
+    }
+
 private:
+
     int16_t m_activityNumber;
+    bool m_watching = false;
+    bool m_deactivationQueued = false;
 };

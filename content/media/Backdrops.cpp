@@ -731,50 +731,44 @@ QImage study(bool monitorOn)
 
 QImage computerScreen()
 {
+    // The monitor fills the scene. An open activity covers the scene from 22
+    // to 342 pixels down, so the title bar above and the task bar below, with
+    // every button of the computer, stay in sight and clickable over it.
     QImage img = newPicture(kSceneWidth, kSceneHeight, QColor(50, 50, 56));
     QPainter p(&img);
     antialias(p);
-    const QRectF screen(60, 24, 512, 320);
-    p.setPen(QPen(QColor(30, 30, 35), 3));
-    p.setBrush(QColor(80, 80, 88));
-    p.drawRoundedRect(screen.adjusted(-24, -16, 24, 34), 14, 14);
-    QLinearGradient g(screen.topLeft(), screen.bottomLeft());
+    const QRectF desktop(0, 22, kSceneWidth, 320);
+    QLinearGradient g(desktop.topLeft(), desktop.bottomLeft());
     g.setColorAt(0, QColor(70, 150, 220));
     g.setColorAt(1, QColor(30, 100, 170));
-    p.fillRect(screen, g);
-    // The title bar stays in sight above an open activity, so Print and Close live there.
-    p.fillRect(QRectF(screen.left(), screen.top(), screen.width(), 40), QColor(20, 60, 120));
-    caption(p, QRectF(screen.left() + 10, screen.top(), 300, 40), QStringLiteral("Brimhollow Home Computer"), 15, Qt::white,
+    p.fillRect(desktop, g);
+    p.fillRect(QRectF(0, 0, kSceneWidth, 22), QColor(20, 60, 120));
+    caption(p, QRectF(10, 0, 400, 22), QStringLiteral("Brimhollow Home Computer"), 14, Qt::white,
             Qt::AlignLeft | Qt::AlignVCenter);
+    caption(p, QRectF(60, 110, 512, 60), QStringLiteral("Choose an activity on the task bar below."), 20, Qt::white);
+    p.fillRect(QRectF(0, 342, kSceneWidth, 48), QColor(60, 60, 70));
     struct Button {
-        QRectF r;
         QColor c;
         const char* text;
-        int size;
     };
+    // In the order of the Computer shot's hot spots on the task bar.
     const Button buttons[] = {
-        {QRectF(380, 30, 84, 28), QColor(230, 230, 230), "Print", 14},
-        {QRectF(474, 30, 90, 28), QColor(240, 190, 80), "Close", 14},
-        {QRectF(90, 80, 130, 90), QColor(250, 190, 60), "How Am I\nDoing?", 16},
-        {QRectF(250, 80, 130, 90), QColor(120, 200, 120), "Clean Air\nCalculator", 16},
-        {QRectF(410, 80, 130, 90), QColor(230, 110, 110), "Home\nCheckup", 16},
-        {QRectF(90, 186, 130, 80), QColor(180, 150, 230), "Explorer", 16},
-        {QRectF(250, 186, 130, 80), QColor(110, 170, 230), "Chalkboard", 16},
-        {QRectF(410, 186, 130, 80), QColor(220, 70, 60), "Shut Down", 16},
+        {QColor(250, 190, 60), "How Am I\nDoing?"}, {QColor(120, 200, 120), "Clean Air\nCalculator"},
+        {QColor(230, 110, 110), "Home\nCheckup"},   {QColor(180, 150, 230), "Explorer"},
+        {QColor(110, 170, 230), "Chalk-\nboard"},    {QColor(230, 230, 230), "Print"},
+        {QColor(240, 190, 80), "Close"},             {QColor(220, 70, 60), "Shut\nDown"},
     };
-    for (const Button& b : buttons) {
+    for (int i = 0; i < 8; ++i) {
+        const QRectF r = layout::kComputerButton.translated(layout::kComputerButtonStep * i, 0);
         p.setPen(QPen(QColor(20, 40, 80), 2));
-        p.setBrush(b.c);
-        p.drawRoundedRect(b.r, 8, 8);
-        caption(p, b.r, QString::fromLatin1(b.text), b.size, QColor(20, 30, 50));
+        p.setBrush(buttons[i].c);
+        p.drawRoundedRect(r, 6, 6);
+        caption(p, r, QString::fromLatin1(buttons[i].text), 12, QColor(20, 30, 50));
     }
     p.fillRect(QRectF(120, 282, 300, 20), QColor(20, 30, 40));
     caption(p, QRectF(140, 282, 280, 20), QStringLiteral("C:\\BRIMHOLLOW>"), 13, QColor(150, 255, 150),
             Qt::AlignLeft | Qt::AlignVCenter);
     p.fillRect(layout::kCursor, QColor(20, 30, 40));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(40, 200, 60));
-    p.drawEllipse(QPointF(316, 362), 4, 4);
     return img;
 }
 

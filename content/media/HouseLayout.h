@@ -15,5 +15,8 @@ const QRect kCeilingFan(236, 8, 160, 44);         // Bedroom
 const QRect kSprinkler(220, 222, 160, 84);        // Yard
 const QRect kBasinWater(305, 162, 12, 24);        // Bathroom
 const QRect kCursor(262, 284, 10, 16);            // Computer
+// The first button of the Computer shot's task bar; the others follow to the right.
+const QRect kComputerButton(4, 348, 74, 36);
+constexpr int kComputerButtonStep = 78;
 
 } // namespace media::layout

@@ -1,0 +1,215 @@
+// The computer's activities over the scene view, driven with the mouse and the
+// keyboard through the window: a click on the scene behind an open activity
+// runs the hot spot there and the activity comes back in front, unless that
+// click closed it or opened another; clicks and keys inside an activity never
+// reach the scene; Exit and Stereo refuse while an activity is open.
+#include "activities/CleanAir/Comp_CleanAir.h"
+#include "activities/HowAmIDoing/Comp_HowAmIDoing.h"
+#include "engine/model/cHotSpot.h"
+#include "engine/model/cShot.h"
+#include "engine/script/ComputerCommands.h"
+#include "engine/script/ScriptHost.h"
+#include "engine/view/ShotView.h"
+
+#include "unit/PupilHouse.h"
+
+#include <QCheckBox>
+#include <QtTest>
+
+namespace {
+
+// Hot spots of the shot on show, in scene pixels. The open activity covers
+// the scene from 22 to 342 pixels down; the first three lie below it.
+struct Spot {
+    const char* name;
+    QRect place;
+    const char* line;
+};
+const Spot kSpots[] = {
+    {"say", {10, 350, 40, 30}, "showdialogstring clicked"},
+    {"calc", {60, 350, 40, 30}, "computer cleanair"},
+    {"off", {110, 350, 40, 30}, "computer shutdown"},
+    {"under", {300, 150, 100, 100}, "showdialogstring underneath"},
+};
+
+// Text lines run for real; each one also brings the scene picture to the
+// top of the window, as a window manager raises the window clicked, so that
+// the activity has to come back in front by itself.
+class RaisingHost : public ScriptHost {
+public:
+    RaisingHost() { SetScriptHost(this); }
+    ~RaisingHost() override { SetScriptHost(nullptr); }
+    void showDialogString(const QString& text) override
+    {
+        ScriptHost::showDialogString(text);
+        TheShotView().DisplayView()->raise();
+    }
+};
+
+QPoint InWindow(QPoint scene) { return TheShotView().DisplayView()->mapTo(&TheShotView(), scene); }
+
+QPoint CentreOf(const char* name)
+{
+    for (const Spot& spot : kSpots) {
+        if (qstrcmp(spot.name, name) == 0)
+            return InWindow(spot.place.center());
+    }
+    return {};
+}
+
+// The pointer moves there, the hover timer ticks, and the mouse is pressed
+// and released, all through the window as the pupil's mouse does it.
+void ClickWindowAt(QPoint at)
+{
+    QWindow* window = TheShotView().windowHandle();
+    QTest::mouseMove(window, at);
+    TheShotView().GameClock_Timer();
+    QTest::mousePress(window, Qt::LeftButton, {}, at);
+    QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+    for (int settle = 0; settle < 5; ++settle)
+        QCoreApplication::processEvents();
+}
+
+// The activity window the pupil sees at a point of the scene view window, or null.
+ActivityWindow* ActivityAt(QPoint at)
+{
+    QWidget* widget = TheShotView().childAt(at);
+    while (widget && !qobject_cast<ActivityWindow*>(widget))
+        widget = widget->parentWidget();
+    return qobject_cast<ActivityWindow*>(widget);
+}
+
+QPoint ActivityMiddle() { return ActivityWindow::PlaceOverScene() + QPoint(315, 160); }
+
+} // namespace
+
+class ComputerFrontTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init()
+    {
+        m_house = std::make_unique<PupilHouse>();
+        gPlayMode = 1;
+        gCurrSet->CurrShot = 0;
+        for (const Spot& spot : kSpots) {
+            gCurrShot->AddHotSpot(int16_t(spot.place.x()), int16_t(spot.place.y()), int16_t(spot.place.width()),
+                                  int16_t(spot.place.height()));
+            const auto hs = gCurrShot->HotSpot(gCurrShot->NumHotSpots() - 1);
+            hs->sName = QString::fromLatin1(spot.name);
+            hs->bQuiet = kFlagTrue;
+            hs->SetNumScriptLines(1);
+            hs->SetScriptLine(0, QString::fromLatin1(spot.line));
+        }
+        TheShotView().show();
+        QVERIFY(QTest::qWaitForWindowExposed(&TheShotView()));
+        m_host = std::make_unique<RaisingHost>();
+    }
+
+    void cleanup()
+    {
+        ComputerShutdown();
+        m_host.reset();
+        TheShotView().hide();
+        m_house.reset();
+    }
+
+    void aClickOnTheSceneRunsTheHotSpotAndTheActivityComesBack_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("clicked");
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("inFront");
+        QTest::addColumn<int>("activity");
+        QTest::newRow("summary, text line") << "howamidoing" << "say" << "clicked" << "Comp_HowAmIDoing" << 1;
+        QTest::newRow("calculator, text line") << "cleanair" << "say" << "clicked" << "Comp_CleanAir" << 3;
+        QTest::newRow("summary, another activity") << "howamidoing" << "calc" << "" << "Comp_CleanAir" << 3;
+        QTest::newRow("summary, shutdown") << "howamidoing" << "off" << "" << "" << 0;
+    }
+
+    void aClickOnTheSceneRunsTheHotSpotAndTheActivityComesBack()
+    {
+        QFETCH(QString, opened);
+        QFETCH(QString, clicked);
+        QFETCH(QString, text);
+        QFETCH(QString, inFront);
+        QFETCH(int, activity);
+        ComputerCommand(opened);
+        QVERIFY(ActivityAt(ActivityMiddle()));
+        TheShotView().SetText(QString());
+
+        ClickWindowAt(CentreOf(qPrintable(clicked)));
+        QCOMPARE(TheShotView().Text(), text);
+        QCOMPARE(int(gComputerActivity), activity);
+        ActivityWindow* front = ActivityAt(ActivityMiddle());
+        QCOMPARE(front ? front->objectName() : QString(), inFront);
+        QCOMPARE(Comp_HowAmIDoing::instance().isVisible(), inFront == u"Comp_HowAmIDoing");
+    }
+
+    // A click inside the activity stays there, even where the scene behind it
+    // has a hot spot or where a hot spot is still lit from the last tick.
+    void clicksInsideAnActivityNeverReachTheScene()
+    {
+        ComputerCommand(QStringLiteral("cleanair"));
+        Comp_CleanAir& calculator = Comp_CleanAir::instance();
+        QWindow* window = TheShotView().windowHandle();
+        QTest::mouseMove(window, CentreOf("say"));
+        TheShotView().GameClock_Timer();
+        QVERIFY(TheShotView().nCurrHS >= 0);
+        TheShotView().SetText(QString());
+
+        const QPoint blankCorner = calculator.mapTo(&TheShotView(), QPoint(625, 315));
+        const QPoint onTitle = calculator.mapTo(&TheShotView(), QPoint(315, 10));
+        for (const QPoint at : {blankCorner, onTitle, CentreOf("under")}) {
+            QTest::mousePress(window, Qt::LeftButton, {}, at);
+            QTest::mouseRelease(window, Qt::LeftButton, {}, at);
+            QCoreApplication::processEvents();
+            QCOMPARE(TheShotView().Text(), QString());
+        }
+        QCOMPARE(int(gComputerActivity), 3);
+        QVERIFY(ActivityAt(ActivityMiddle()) == &calculator);
+
+        const bool before = calculator.Check1(0)->isChecked();
+        const QPoint onBox = calculator.Check1(0)->mapTo(&TheShotView(), QPoint(8, 8));
+        QTest::mouseClick(window, Qt::LeftButton, {}, onBox);
+        QCOMPARE(calculator.Check1(0)->isChecked(), !before);
+        QCOMPARE(TheShotView().Text(), QString());
+    }
+
+    // The scene view takes S for the resource-folder dialog; in an activity
+    // the key belongs to the activity.
+    void keysInsideAnActivityStayThere()
+    {
+        int setupShown = 0;
+        ShotView::SetSetupDialog([&] { ++setupShown; });
+        ComputerCommand(QStringLiteral("cleanair"));
+        QCheckBox* box = Comp_CleanAir::instance().Check1(3);
+        box->setFocus();
+        QTest::keyClick(box, Qt::Key_S);
+        QTest::keyClick(box, Qt::Key_S, Qt::ShiftModifier);
+        ShotView::SetSetupDialog({});
+        QCOMPARE(setupShown, 0);
+    }
+
+    void exitAndStereoRefuseWhileAnActivityIsOpen()
+    {
+        ComputerCommand(QStringLiteral("howamidoing"));
+        for (const ImagePair* button : {&TheShotView().btnExit(), &TheShotView().btnStereo()}) {
+            QTest::mousePress(button->element[0], Qt::LeftButton);
+            QTest::mouseRelease(button->element[1], Qt::LeftButton);
+        }
+        QCOMPARE(m_house->prompts.texts(),
+                 QStringList {QStringLiteral("You must exit the computer before you can exit the game...")});
+        QVERIFY(gDB);
+        QVERIFY(TheShotView().isVisible());
+        QCOMPARE(int(gComputerActivity), 1);
+        QVERIFY(Comp_HowAmIDoing::instance().isVisible());
+    }
+
+private:
+    std::unique_ptr<PupilHouse> m_house;
+    std::unique_ptr<RaisingHost> m_host;
+};
+
+QTEST_MAIN(ComputerFrontTest)
+#include "ComputerFrontTest.moc"
