@@ -226,7 +226,35 @@ void tubeLight(QPainter& p, double x, double y, bool on)
     p.drawRoundedRect(QRectF(x - 76, y + 2, 152, 8), 4, 4);
 }
 
-QImage laundry(bool lightOn)
+// A folding rack of drying clothes, standing where the dryer would be.
+void drawDryingRack(QPainter& p)
+{
+    const QColor wood(190, 150, 100);
+    p.setPen(QPen(wood.darker(130), 4, Qt::SolidLine, Qt::RoundCap));
+    p.drawLine(QPointF(284, 152), QPointF(270, 250));
+    p.drawLine(QPointF(336, 152), QPointF(350, 250));
+    p.drawLine(QPointF(296, 146), QPointF(290, 246));
+    p.drawLine(QPointF(324, 146), QPointF(330, 246));
+    const double rails[] = {152, 178, 204};
+    p.setPen(QPen(QColor(200, 200, 205), 2));
+    for (double y : rails) {
+        const double spread = (y - 152) * 0.14;
+        p.drawLine(QPointF(284 - spread, y), QPointF(336 + spread, y));
+    }
+    const QColor clothes[] = {QColor(230, 80, 90), QColor(80, 140, 230), QColor(250, 220, 80), QColor(250, 250, 250),
+                              QColor(110, 190, 120)};
+    p.setPen(QPen(QColor(90, 90, 90, 120), 1));
+    for (int i = 0; i < 5; ++i) {
+        const double y = rails[i % 3];
+        const double x = 282 + i * 12 - (y - 152) * 0.1;
+        p.setBrush(clothes[i]);
+        p.drawRect(QRectF(x, y, 14, 20 + (i % 2) * 8));
+    }
+}
+
+} // namespace
+
+QImage laundry(bool lightOn, bool dryingRack, Washer washer)
 {
     QImage img = newPicture(kSceneWidth, kSceneHeight);
     QPainter p(&img);
@@ -234,24 +262,32 @@ QImage laundry(bool lightOn)
     drawRoom(p, {QColor(205, 230, 215), QColor(190, 215, 200), QColor(245, 248, 245), QColor(170, 175, 180), Floor::Lino});
     const QPolygonF window = rightWallQuad(0.35, 0.7, 0.45, 0.8);
     drawSideWindow(p, window);
-    // Washing machine: its door window is left for the drum sprite.
-    drawBox(p, QRectF(160, 150, 92, 100), QColor(245, 245, 248), 14);
-    p.setPen(QPen(QColor(150, 150, 155), 1));
-    p.drawLine(QPointF(160, 166), QPointF(252, 166));
-    p.setBrush(QColor(90, 90, 100));
-    p.drawEllipse(layout::kWasherWindow.adjusted(-6, -6, 6, 6));
-    p.setBrush(QColor(70, 110, 160));
-    p.drawEllipse(layout::kWasherWindow);
-    p.setBrush(QColor(100, 200, 100));
-    p.drawEllipse(QPointF(240, 158), 3, 3);
-    // Clothes dryer beside it, with a vent.
-    drawBox(p, QRectF(262, 150, 92, 100), QColor(235, 235, 240), 14);
-    p.setBrush(QColor(200, 200, 205));
-    p.drawEllipse(QPointF(308, 205), 28, 28);
-    p.setBrush(QColor(150, 150, 160));
-    p.drawEllipse(QPointF(308, 205), 20, 20);
-    p.setPen(QPen(QColor(150, 150, 155), 1));
-    p.drawLine(QPointF(262, 166), QPointF(354, 166));
+    // The washing machine; a front loader's door window is left for the drum sprite.
+    if (washer == Washer::FrontLoader) {
+        drawBox(p, QRectF(160, 150, 92, 100), QColor(245, 245, 248), 14);
+        p.setPen(QPen(QColor(150, 150, 155), 1));
+        p.drawLine(QPointF(160, 166), QPointF(252, 166));
+        p.setBrush(QColor(90, 90, 100));
+        p.drawEllipse(layout::kWasherWindow.adjusted(-6, -6, 6, 6));
+        p.setBrush(QColor(70, 110, 160));
+        p.drawEllipse(layout::kWasherWindow);
+        p.setBrush(QColor(100, 200, 100));
+        p.drawEllipse(QPointF(240, 158), 3, 3);
+    } else {
+        drawTopLoader(p, QRectF(160, 150, 92, 100), 14, washer == Washer::OldTopLoader);
+    }
+    // Beside it the clothes dryer, or a drying rack for the clothesline.
+    if (dryingRack) {
+        drawDryingRack(p);
+    } else {
+        drawBox(p, QRectF(262, 150, 92, 100), QColor(235, 235, 240), 14);
+        p.setBrush(QColor(200, 200, 205));
+        p.drawEllipse(QPointF(308, 205), 28, 28);
+        p.setBrush(QColor(150, 150, 160));
+        p.drawEllipse(QPointF(308, 205), 20, 20);
+        p.setPen(QPen(QColor(150, 150, 155), 1));
+        p.drawLine(QPointF(262, 166), QPointF(354, 166));
+    }
     // Laundry tub with a tap, and a shelf of detergent.
     drawBox(p, QRectF(370, 180, 80, 70), QColor(225, 225, 230), 12);
     drawTap(p, QPointF(410, 168));
@@ -276,6 +312,8 @@ QImage laundry(bool lightOn)
     drawLightSwitch(p, leftWallPoint(0.7, 0.55), lightOn);
     return img;
 }
+
+namespace {
 
 // ---- Basement ---------------------------------------------------------------------
 
@@ -783,8 +821,8 @@ std::vector<Picture> backdrops()
         {QStringLiteral("LivingRoom_LampOn.bmp"), [] { return livingRoom(true); }},
         {QStringLiteral("Kitchen_LightOff.bmp"), [] { return kitchen(false); }},
         {QStringLiteral("Kitchen_LightOn.bmp"), [] { return kitchen(true); }},
-        {QStringLiteral("Laundry_LightOff.bmp"), [] { return laundry(false); }},
-        {QStringLiteral("Laundry_LightOn.bmp"), [] { return laundry(true); }},
+        {QStringLiteral("Laundry_LightOff.bmp"), [] { return laundry(false, false, Washer::FrontLoader); }},
+        {QStringLiteral("Laundry_LightOn.bmp"), [] { return laundry(true, false, Washer::FrontLoader); }},
         {QStringLiteral("Basement_PipesBare.bmp"), [] { return basement(false); }},
         {QStringLiteral("Basement_PipesWrapped.bmp"), [] { return basement(true); }},
         {QStringLiteral("Garage_LightOff.bmp"), [] { return garage(false); }},

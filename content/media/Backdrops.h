@@ -14,6 +14,13 @@ struct Picture {
 
 std::vector<Picture> backdrops();
 
+// The laundry with its light on or off, the dryer or a drying rack, and one of
+// the kinds of washing machine. The backdrops show the dryer and a front
+// loader; the corners of the dryer and the washing machine are sprites that
+// follow the pupil's choice.
+enum class Washer { FrontLoader, OldTopLoader, TopLoader };
+QImage laundry(bool lightOn, bool dryingRack, Washer washer);
+
 } // namespace media
 
 namespace media {

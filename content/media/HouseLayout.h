@@ -10,6 +10,8 @@ const QRect kTvScreen(318, 118, 114, 70);         // LivingRoom
 const QRect kKitchenWater(235, 152, 12, 28);      // Kitchen
 const QRect kFridgeDisplay(442, 110, 36, 16);     // Kitchen
 const QRect kWasherWindow(177, 177, 56, 56);      // Laundry
+const QRect kDryerCorner(262, 136, 106, 118);     // Laundry
+const QRect kWasherCorner(156, 136, 106, 118);    // Laundry
 const QRect kThermostatDisplay(186, 128, 36, 22); // Hall
 const QRect kCeilingFan(236, 8, 160, 44);         // Bedroom
 const QRect kSprinkler(220, 222, 160, 84);        // Yard

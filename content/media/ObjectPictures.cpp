@@ -159,6 +159,22 @@ void dishwasher(QPainter& p, int kind)
             p.drawEllipse(QPointF(70 + i * 5, 74 - (i % 2) * 4), 4, 4);
         return;
     }
+    if (kind == 4) { // washing in one bowl and rinsing in another, the tap off
+        p.setPen(QPen(QColor(130, 130, 140), 1.5));
+        p.setBrush(QColor(200, 205, 215));
+        p.drawRect(QRectF(14, 78, 92, 32));
+        drawTap(p, QPointF(60, 44));
+        p.setBrush(QColor(90, 150, 210));
+        p.drawChord(QRectF(18, 62, 40, 30), 180 * 16, 180 * 16);
+        p.drawChord(QRectF(62, 62, 40, 30), 180 * 16, 180 * 16);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(250, 250, 250, 220));
+        for (int i = 0; i < 4; ++i)
+            p.drawEllipse(QPointF(26 + i * 8, 76 - (i % 2) * 3), 4, 4); // suds in the washing bowl
+        p.setBrush(QColor(250, 250, 250));
+        p.drawEllipse(QRectF(68, 68, 28, 12)); // a plate in the rinsing bowl
+        return;
+    }
     const QColor body = kind == 1 ? QColor(235, 225, 195) : QColor(215, 218, 222);
     drawBox(p, QRectF(30, 34, 60, 82), body, 8);
     p.setPen(QPen(QColor(110, 110, 115), 1));
@@ -180,24 +196,12 @@ void dishwasher(QPainter& p, int kind)
 
 void washer(QPainter& p, int kind, bool hot)
 {
-    const QColor body = kind == 0 ? QColor(235, 228, 200) : QColor(245, 246, 248);
-    drawBox(p, QRectF(26, 34, 68, 82), body, 9);
-    p.setPen(QPen(QColor(120, 120, 125), 1));
-    if (kind <= 1) { // top loader: a lid on top, dials at the back
-        p.setBrush(shade(body, 90));
-        p.drawRect(QRectF(26, 34, 68, 14));
-        p.setBrush(QColor(90, 90, 90));
-        p.drawEllipse(QPointF(40, 41), 5, 5);
-        p.drawEllipse(QPointF(80, 41), 5, 5);
-        p.setPen(QPen(shade(body, 70), 1.5));
-        p.drawLine(QPointF(30, 60), QPointF(90, 60));
-        if (kind == 0) {
-            p.setPen(Qt::NoPen);
-            p.setBrush(QColor(170, 110, 60));
-            p.drawEllipse(QPointF(34, 108), 4, 2);
-        }
+    if (kind <= 1) {
+        drawTopLoader(p, QRectF(26, 34, 68, 82), 9, kind == 0);
         return;
     }
+    drawBox(p, QRectF(26, 34, 68, 82), QColor(245, 246, 248), 9);
+    p.setPen(QPen(QColor(120, 120, 125), 1));
     // Front loader with a round door and a temperature dial.
     p.setBrush(QColor(90, 90, 100));
     p.drawEllipse(QPointF(60, 84), 24, 24);
@@ -432,11 +436,12 @@ std::vector<Picture> objectPictures()
         {"Bulb_Halogen.bmp", Energy, 'E', "43 W", [](QPainter& p) { bulb(p, 1); }},
         {"Bulb_CFL.bmp", Energy, 'B', "14 W", [](QPainter& p) { bulb(p, 2); }},
         {"Bulb_LED.bmp", Energy, 'A', "9 W", [](QPainter& p) { bulb(p, 3); }},
-        {"Fridge_Old.bmp", Energy, 'G', "700 kWh/year", [](QPainter& p) { fridge(p, 0); }},
+        {"Fridge_Old.bmp", Energy, 'G', "900 kWh/year", [](QPainter& p) { fridge(p, 0); }},
         {"Fridge_SideBySide.bmp", Energy, 'E', "600 kWh/year", [](QPainter& p) { fridge(p, 1); }},
         {"Fridge_Standard.bmp", Energy, 'C', "400 kWh/year", [](QPainter& p) { fridge(p, 2); }},
         {"Fridge_Efficient.bmp", Energy, 'A', "150 kWh/year", [](QPainter& p) { fridge(p, 3); }},
         {"Dish_ByHand.bmp", Energy | Water, 'G', "tap running", [](QPainter& p) { dishwasher(p, 0); }},
+        {"Dish_Bowl.bmp", Energy | Water, 'C', "two bowls", [](QPainter& p) { dishwasher(p, 4); }},
         {"Dish_Old.bmp", Energy | Water, 'F', "40 L a load", [](QPainter& p) { dishwasher(p, 1); }},
         {"Dish_Standard.bmp", Energy | Water, 'C', "15 L a load", [](QPainter& p) { dishwasher(p, 2); }},
         {"Dish_Efficient.bmp", Energy | Water, 'A', "10 L a load", [](QPainter& p) { dishwasher(p, 3); }},
@@ -461,7 +466,7 @@ std::vector<Picture> objectPictures()
         {"Hose_Open.bmp", Water, 'G', "open hose", [](QPainter& p) { hose(p, 0); }},
         {"Hose_Trigger.bmp", Water, 'C', "trigger nozzle", [](QPainter& p) { hose(p, 1); }},
         {"Hose_Drip.bmp", Water, 'A', "drip line", [](QPainter& p) { hose(p, 2); }},
-        {"Tap_Dripping.bmp", Water, 'G', "worn washer", [](QPainter& p) { tap(p, 0); }},
+        {"Tap_Dripping.bmp", Water, 'G', "dripping", [](QPainter& p) { tap(p, 0); }},
         {"Tap_Standard.bmp", Water, 'D', "12 L/min", [](QPainter& p) { tap(p, 1); }},
         {"Tap_Aerator.bmp", Water, 'A', "6 L/min", [](QPainter& p) { tap(p, 2); }},
     };

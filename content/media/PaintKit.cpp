@@ -242,6 +242,29 @@ void drawBox(QPainter& p, const QRectF& front, QColor colour, double depth)
     p.drawRect(front);
 }
 
+void drawTopLoader(QPainter& p, const QRectF& front, double depth, bool old)
+{
+    const QColor body = old ? QColor(235, 228, 200) : QColor(245, 245, 248);
+    const auto at = [&](double x, double y) { return QPointF(front.left() + x * front.width(), front.top() + y * front.height()); };
+    const double dial = front.width() * 0.06;
+    drawBox(p, front, body, depth);
+    p.setPen(QPen(shade(body, 70), 1));
+    p.setBrush(shade(body, 90));
+    p.drawRect(QRectF(front.topLeft(), QSizeF(front.width(), front.height() * 0.18)));
+    p.setBrush(QColor(90, 90, 90));
+    p.drawEllipse(at(0.2, 0.09), dial, dial);
+    p.drawEllipse(at(0.8, 0.09), dial, dial);
+    p.setPen(QPen(shade(body, 70), 1.5));
+    p.drawLine(at(0.06, 0.4), at(0.94, 0.4));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(100, 200, 100));
+    p.drawEllipse(at(0.5, 0.09), dial * 0.6, dial * 0.6);
+    if (old) {
+        p.setBrush(QColor(170, 110, 60));
+        p.drawEllipse(at(0.11, 0.94), dial * 1.2, dial * 0.6);
+    }
+}
+
 void drawLightSwitch(QPainter& p, QPointF at, bool on)
 {
     p.setPen(QPen(QColor(150, 150, 140), 1));

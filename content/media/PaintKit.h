@@ -50,6 +50,9 @@ void drawBox(QPainter& p, const QRectF& front, QColor colour, double depth = 14)
 void drawLightSwitch(QPainter& p, QPointF at, bool on);
 void drawCeilingLamp(QPainter& p, double x, double y, bool on);
 void drawTap(QPainter& p, QPointF spout, bool right = true);
+// A top-loading washing machine whose front is `front`: a lid on top with its
+// dials behind, a plain front; the old one is beige and rusting at the foot.
+void drawTopLoader(QPainter& p, const QRectF& front, double depth, bool old);
 void drawPicture(QPainter& p, const QRectF& r, QColor sky, QColor land);
 // A water drop whose round part is centred on `centre`.
 void drawDrop(QPainter& p, QPointF centre, double size, QColor colour);

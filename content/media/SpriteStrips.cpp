@@ -6,6 +6,7 @@
 #include <QLinearGradient>
 #include <cmath>
 #include <functional>
+#include <utility>
 
 namespace media {
 namespace {
@@ -185,6 +186,47 @@ std::vector<CelStrip> celStrips()
         out.push_back({{QString::fromLatin1(s.file),
                         [s] { return strip(QString::fromLatin1(s.backdrop), s.place, s.frames, s.cell); }},
                        s.frames});
+    }
+    // The dryer's corner of the laundry, cut from the room as each choice and
+    // light would paint it, so that it matches the backdrop around it.
+    const auto lights = [](bool lit) { return lit ? QStringLiteral("Lit") : QStringLiteral("Dim"); };
+    for (const bool rack : {false, true})
+        for (const bool lit : {true, false}) {
+            const QString file = (rack ? QStringLiteral("DryingRack") : QStringLiteral("Dryer")) + lights(lit) + QStringLiteral(".bmp");
+            out.push_back({{file, [rack, lit] { return laundry(lit, rack, Washer::FrontLoader).copy(kDryerCorner); }}, 1});
+        }
+    // The same for the washing machine's corner, and a top loader's front
+    // with its running light blinking while it washes.
+    const std::pair<Washer, QString> washers[] = {
+        {Washer::FrontLoader, QStringLiteral("FrontLoader")},
+        {Washer::OldTopLoader, QStringLiteral("OldTopLoader")},
+        {Washer::TopLoader, QStringLiteral("TopLoader")},
+    };
+    for (const auto& [washer, name] : washers) {
+        for (const bool lit : {true, false})
+            out.push_back({{name + lights(lit) + QStringLiteral(".bmp"),
+                            [washer = washer, lit] { return laundry(lit, false, washer).copy(kWasherCorner); }},
+                           1});
+        if (washer != Washer::FrontLoader)
+            out.push_back({{name + QStringLiteral("Run.bmp"),
+                            [washer = washer] {
+                                const QImage front = laundry(true, false, washer).copy(kWasherWindow);
+                                QImage img = newPicture(kWasherWindow.width() * 6, kWasherWindow.height());
+                                QPainter p(&img);
+                                antialias(p);
+                                for (int i = 0; i < 6; ++i) {
+                                    const double x = i * kWasherWindow.width();
+                                    p.drawImage(QPointF(x, 0), front);
+                                    if (i == 0 || i == 5) // the still machine, before and after its wash
+                                        continue;
+                                    p.setPen(QPen(QColor(120, 140, 170), 1.5)); // the machine shakes as it washes
+                                    const double wobble = (i % 2) * 3;
+                                    p.drawArc(QRectF(x + 4 + wobble, 18, 10, 20), 100 * 16, 160 * 16);
+                                    p.drawArc(QRectF(x + 42 - wobble, 18, 10, 20), -80 * 16, 160 * 16);
+                                }
+                                return img;
+                            }},
+                           6});
     }
     return out;
 }

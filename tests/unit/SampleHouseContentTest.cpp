@@ -16,6 +16,7 @@
 #include "engine/model/cSet.h"
 #include "engine/script/Script.h"
 #include "engine/script/ScriptHost.h"
+#include "engine/script/ShotScore.h"
 #include "support/TestSupport.h"
 
 #include <QDir>
@@ -31,6 +32,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 
 namespace {
 
@@ -44,18 +46,23 @@ QSet<QString> lowerNames(Recordset rs, const char* field)
     return out;
 }
 
-// The score as the shot refresh works it out from the two score queries and
-// the two baselines read at game start.
+// The score the game shows for a pupil: the baselines read as the game start
+// reads them, the two sums as the shot refresh reads them, and the game's own
+// score formula.
+std::optional<float> ScoreSum(Database& db, const QString& query, const QString& field, int32_t pupil)
+{
+    Recordset rs = db.Open(query, {{QStringLiteral("SelectUserID"), pupil}});
+    if (rs.IsEOF() || rs.IsNull(field))
+        return std::nullopt;
+    return rs.Single(field);
+}
+
 int ScoreOf(Database& db, int32_t pupil)
 {
-    const int16_t adrBaseline = db.Open(QStringLiteral("ContainerDefaultObjectlADR")).Int16(QStringLiteral("SumOfADR"));
-    const int16_t stateBaseline = db.Open(QStringLiteral("ContainerDefaulStateADR")).Int16(QStringLiteral("CountOfName"));
-    const float a = db.Open(QStringLiteral("SelectionScore"), {{QStringLiteral("SelectUserID"), pupil}}).Single(QStringLiteral("SumOfADR"));
-    const float b = db.Open(QStringLiteral("StateScore"), {{QStringLiteral("SelectUserID"), pupil}}).Single(QStringLiteral("CountOfCurrentState"));
-    const float s1 = static_cast<float>(99.0 / adrBaseline * a);
-    const float s2 = static_cast<float>(99.0 / stateBaseline * b);
-    const double t = s1 * 0.37 + s2 * 0.63 + 0.5;
-    return static_cast<int>(std::floor(t)) + 1;
+    return ScoreFromSums(ScoreSum(db, QStringLiteral("SelectionScore"), QStringLiteral("SumOfADR"), pupil),
+                         ScoreSum(db, QStringLiteral("StateScore"), QStringLiteral("CountOfCurrentState"), pupil),
+                         db.Open(QStringLiteral("ContainerDefaultObjectlADR")).Int16(QStringLiteral("SumOfADR")),
+                         db.Open(QStringLiteral("ContainerDefaulStateADR")).Int16(QStringLiteral("CountOfName")));
 }
 
 struct GoodChoice {
@@ -469,16 +476,19 @@ TEST_F(SampleHouseContentTest, NewPupilScoresOneHundredAndTheBestHouseScoresOne)
     EXPECT_EQ(ScoreOf(db(), user), 1);
 }
 
-TEST_F(SampleHouseContentTest, EachGoodChangeAloneLowersTheScoreAndNoWorseObjectDoes)
+TEST_F(SampleHouseContentTest, EveryBetterChoiceAloneLowersTheScoreByAPointAndEveryWorseOneRaisesIt)
 {
     int n = 0;
     for (const GoodChoice& c : GoodChoices(db(), pupil)) {
+        if (c.field != QLatin1String("CurrentState"))
+            continue;
         const int32_t user = NewPupil(QStringLiteral("Good %1").arg(++n));
         Apply(db(), user, c.container, c.field, c.value);
-        EXPECT_LT(ScoreOf(db(), user), 100) << c.container.toStdString() << " " << c.value.toString().toStdString();
+        EXPECT_LE(ScoreOf(db(), user), 99) << c.container.toStdString();
     }
-    // The good object is the cheapest to run; an object dearer than the
-    // default raises the score.
+    // Objects: the good object is the cheapest to run; each object cheaper
+    // than the default takes at least a point off on its own, each dearer one
+    // puts at least a point on, and a cheaper one never scores above a dearer.
     for (Recordset rs = db().OpenTable(QStringLiteral("Containers")); !rs.IsEOF(); rs.MoveNext()) {
         if (rs.IsNull(QStringLiteral("ZellObject")))
             continue;
@@ -490,14 +500,72 @@ TEST_F(SampleHouseContentTest, EachGoodChangeAloneLowersTheScoreAndNoWorseObject
         const double lowest = std::min_element(rates.begin(), rates.end(), [](auto& a, auto& b) { return a.second < b.second; })->second;
         EXPECT_EQ(rates.at(rs.Text(QStringLiteral("ZellObject"))), lowest) << container.toStdString();
         const double dflt = rates.at(rs.Text(QStringLiteral("DefaultObject")));
+        std::map<double, int> scoreAtRate;
         for (const auto& [object, rate] : rates) {
-            if (rate <= dflt)
-                continue;
-            const int32_t user = NewPupil(QStringLiteral("Worse %1").arg(++n));
+            const int32_t user = NewPupil(QStringLiteral("Object %1").arg(++n));
             Apply(db(), user, container, QStringLiteral("CurrentObject"), object);
-            EXPECT_GT(ScoreOf(db(), user), 100) << object.toStdString();
+            const int score = ScoreOf(db(), user);
+            scoreAtRate[rate] = score;
+            if (rate < dflt)
+                EXPECT_LE(score, 99) << object.toStdString();
+            else if (rate > dflt)
+                EXPECT_GE(score, 101) << object.toStdString();
+            else
+                EXPECT_EQ(score, 100) << object.toStdString();
         }
+        EXPECT_TRUE(std::is_sorted(scoreAtRate.begin(), scoreAtRate.end(), [](auto& a, auto& b) { return a.second < b.second; }))
+            << container.toStdString();
     }
+}
+
+// The laundry shows the machines the pupil chose, in the room's light: for
+// every object and light state exactly one strip of each sprite holds, and it
+// is the one drawn for that object.
+TEST_F(SampleHouseContentTest, TheLaundryShowsTheMachinesThePupilChose)
+{
+    const auto lit = [](const QString& object, bool on) { return object + (on ? QStringLiteral("Lit.bmp") : QStringLiteral("Dim.bmp")); };
+    const auto dryer = [&](const QString& object, bool on) {
+        return lit(object == QLatin1String("Clothesline") ? QStringLiteral("DryingRack") : QStringLiteral("Dryer"), on);
+    };
+    const std::map<QString, QString> washers = {
+        {QStringLiteral("Old Top Loader"), QStringLiteral("OldTopLoader")},
+        {QStringLiteral("Top Loader"), QStringLiteral("TopLoader")},
+        {QStringLiteral("Front Loader Hot Wash"), QStringLiteral("FrontLoader")},
+        {QStringLiteral("Front Loader Cool Wash"), QStringLiteral("FrontLoader")},
+    };
+    const auto washer = [&](const QString& object, bool on) { return lit(washers.at(object), on); };
+    const auto wash = [&](const QString& object, bool) {
+        return washers.at(object) == QLatin1String("FrontLoader") ? QStringLiteral("WasherDrum.bmp") : washers.at(object) + QStringLiteral("Run.bmp");
+    };
+    struct Case {
+        const char* container;
+        const char* sprite;
+        std::function<QString(const QString&, bool)> strip;
+    };
+    const Case cases[] = {
+        {"ClothesDryer", "DryerCorner", dryer},
+        {"WashingMachine", "WasherCorner", washer},
+        {"WashingMachine", "WasherDrum", wash},
+    };
+    LoadAssetsFor(pupil);
+    cContainer& light = set->GetContainer(QStringLiteral("laundrylight"));
+    for (const Case& c : cases) {
+        cContainer& held = set->GetContainer(QString::fromLatin1(c.container).toLower());
+        const QString keptObject = held.M_CurrentObject;
+        for (Recordset o = db().Open(QStringLiteral("GetObjects"), {{QStringLiteral("ContainersName"), QString::fromLatin1(c.container)}}); !o.IsEOF(); o.MoveNext()) {
+            for (const bool on : {false, true}) {
+                held.M_CurrentObject = o.Text(QStringLiteral("Objects.Name"));
+                light.M_CurrentState = on ? 1 : 0;
+                QStringList shown;
+                for (Recordset cels = db().Open(QStringLiteral("GetSpriteCelSources"), {{QStringLiteral("Sprite"), QString::fromLatin1(c.sprite)}}); !cels.IsEOF(); cels.MoveNext())
+                    if (EvaluateConditions(cels.Text(QStringLiteral("Condition"))))
+                        shown << cels.Text(QStringLiteral("CelSource"));
+                EXPECT_EQ(shown, QStringList{c.strip(held.M_CurrentObject, on)}) << c.sprite << " with " << held.M_CurrentObject.toStdString() << ", light " << on;
+            }
+        }
+        held.M_CurrentObject = keptObject;
+    }
+    LoadAssetsFor(pupil);
 }
 
 TEST_F(SampleHouseContentTest, HomeCheckupAsksThirtyFiveQuestionsInAllThreeStyles)

@@ -20,6 +20,8 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -279,6 +281,49 @@ TEST_F(SampleHouseMediaTest, CelStripsCutIntoEqualFramesThatFitTheScene)
             EXPECT_EQ(drawnFrames[name], frames) << name.toStdString();
             EXPECT_LE(x + size.width() / frames, 632) << name.toStdString();
             EXPECT_LE(y + size.height(), 390) << name.toStdString();
+        }
+    }
+}
+
+// The laundry's corners follow the pupil's choices. The strips of the
+// machines the backdrops draw are the backdrops' own corners (so nothing jumps
+// when the sprite is drawn over them); the others meet the same wall and floor
+// at their top and bottom rows and show something else in between.
+TEST_F(SampleHouseMediaTest, TheLaundryCornersSitOnTheBackdropAndShowEachChoice)
+{
+    ASSERT_TRUE(result.ok);
+    struct Case {
+        const char* sprite;
+        const char* onBackdrop;
+        std::vector<const char*> others;
+    };
+    const Case cases[] = {
+        {"DryerCorner", "Dryer", {"DryingRack"}},
+        {"WasherCorner", "FrontLoader", {"OldTopLoader", "TopLoader"}},
+    };
+    const auto image = [](const QString& name) { return QImage(path(QStringLiteral("Graphics/") + name)).convertToFormat(QImage::Format_RGB32); };
+    for (const Case& c : cases) {
+        QPoint at(-1, -1);
+        for (const QJsonValue& sprite : house.value(QLatin1String("sprites")).toArray())
+            if (sprite[QLatin1String("name")].toString() == QLatin1String(c.sprite))
+                at = QPoint(sprite[QLatin1String("x")].toInt(), sprite[QLatin1String("y")].toInt());
+        ASSERT_NE(at, QPoint(-1, -1)) << c.sprite;
+        for (const auto& [light, backdrop] : {std::pair{"Lit", "Laundry_LightOn.bmp"}, std::pair{"Dim", "Laundry_LightOff.bmp"}}) {
+            const QImage drawn = image(QLatin1String(c.onBackdrop) + QLatin1String(light) + QStringLiteral(".bmp"));
+            ASSERT_FALSE(drawn.isNull()) << c.onBackdrop << light;
+            EXPECT_EQ(drawn, image(QLatin1String(backdrop)).copy(QRect(at, drawn.size()))) << c.onBackdrop << light;
+            for (const char* other : c.others) {
+                const QImage choice = image(QLatin1String(other) + QLatin1String(light) + QStringLiteral(".bmp"));
+                ASSERT_EQ(choice.size(), drawn.size()) << other << light;
+                int edgeDiffers = 0, middleDiffers = 0;
+                for (int y = 0; y < drawn.height(); ++y)
+                    for (int x = 0; x < drawn.width(); ++x) {
+                        const bool edge = y == 0 || y == drawn.height() - 1;
+                        (edge ? edgeDiffers : middleDiffers) += drawn.pixel(x, y) != choice.pixel(x, y) ? 1 : 0;
+                    }
+                EXPECT_EQ(edgeDiffers, 0) << other << light;
+                EXPECT_GT(middleDiffers, drawn.width() * drawn.height() / 10) << other << light;
+            }
         }
     }
 }
