@@ -72,7 +72,8 @@ QCheckBox* AuthoringDialog::addCheckBox(QWidget* parent, const char* name, const
     check->setObjectName(QString::fromLatin1(name));
     check->setGeometry(place);
     check->setAutoFillBackground(true);
-    Colour(check, QPalette::Window, kBox);
+    // A button fills its background with the Button colour.
+    Colour(check, QPalette::Button, kBox);
     Colour(check, QPalette::WindowText, Qt::black);
     return check;
 }

@@ -384,6 +384,24 @@ private slots:
         QCOMPARE(view.DisplayView()->cursor().shape(), Qt::BitmapCursor);
     }
 
+    // A dark teal window; check boxes light teal like the text boxes.
+    void theHotSpotDialogLook()
+    {
+        enterAuthoring();
+        moveAndTick(kLampRect.center());
+        QString caption;
+        QList<QColor> colours;
+        WhenDialogShown(QStringLiteral("frmHotSpotPopup"), [&](QDialog& dialog) {
+            caption = dialog.windowTitle();
+            const auto corner = [](QWidget* widget) { return widget->grab().toImage().pixelColor(1, 1); };
+            colours << corner(&dialog) << corner(Child<QCheckBox>(dialog, "chkEnabled"));
+            dialog.close();
+        });
+        hook(WindowMessage::kLeftDoubleClick, kLampRect.center());
+        QCOMPARE(caption, QStringLiteral("HotSpot"));
+        QCOMPARE(colours, (QList<QColor>{QColor(0, 64, 64), QColor(0, 192, 192)}));
+    }
+
     void theScriptBoxOpenedAndClosedUnchangedKeepsTheLines_data()
     {
         QTest::addColumn<QStringList>("lines");
