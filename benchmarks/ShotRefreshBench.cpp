@@ -13,6 +13,8 @@
 
 #include "SceneViewForBench.h"
 
+#include "NoMessages.h"
+
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -112,20 +114,6 @@ struct House {
     }
 
     QTemporaryDir folder;
-};
-
-// A message box would wait for a click that never comes: a benchmark that
-// meets one stops and says what it was.
-class NoMessages : public IPrompts {
-public:
-    Answer message(const QString& text, Buttons, const QString&) override
-    {
-        qFatal("Unexpected message: %s", qPrintable(text));
-    }
-    std::optional<QString> input(const QString& prompt, const QString&, bool) override
-    {
-        qFatal("Unexpected input box: %s", qPrintable(prompt));
-    }
 };
 
 House& TheHouse()

@@ -6,6 +6,7 @@
 #include "engine/model/Database.h"
 
 #include <QHeaderView>
+#include <QProxyStyle>
 #include <QTableWidget>
 #include <array>
 
@@ -30,12 +31,24 @@ constexpr int kStateColumn = 1;
 constexpr int kZellColumn = 2;
 constexpr int kUnZellColumn = 3;
 
-// The design's colours (cells white, header white on dark grey, grid lines
-// light blue, the area below the last row dark grey).
-const char* const kGridLook =
-    "QTableView { background-color: #808080; gridline-color: #8080ff; border: none; }"
-    "QHeaderView::section { background-color: #404040; color: white; border: none;"
-    " border-right: 1px solid #8080ff; border-bottom: 1px solid #8080ff; padding: 0 2px; }";
+// The design's colours: cells white, the header row white text on dark grey,
+// grid lines light blue, the area below the last row dark grey. Set through
+// the palette and the style rather than a style sheet, which would make every
+// paint of the grid several times slower.
+const QColor kCellColour(Qt::white);
+const QColor kHeaderColour(0x40, 0x40, 0x40);
+const QColor kGridLineColour(0x80, 0x80, 0xFF);
+const QColor kBelowRowsColour(0x80, 0x80, 0x80);
+
+class GridStyle : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget, QStyleHintReturn* answer) const override
+    {
+        if (hint == SH_Table_GridLineColor)
+            return int(kGridLineColour.rgba());
+        return QProxyStyle::styleHint(hint, option, widget, answer);
+    }
+};
 
 // The wording of a state: "State 1 Verbage" for a non-zero state, else "State 0 Verbage".
 QString Wording(const Recordset& row, bool stateIsOn)
@@ -57,7 +70,18 @@ Comp_HowAmIDoing::Comp_HowAmIDoing() : ActivityWindow(1, QStringLiteral("Communi
     arial.setPointSizeF(9.75);
     m_grid->setFont(arial);
     m_grid->horizontalHeader()->setFont(arial);
-    m_grid->setStyleSheet(QString::fromLatin1(kGridLook));
+    auto* style = new GridStyle;
+    style->setParent(m_grid);
+    m_grid->setStyle(style);
+    QPalette look = m_grid->palette();
+    look.setColor(QPalette::Base, kBelowRowsColour);
+    m_grid->setPalette(look);
+    QPalette header = m_grid->horizontalHeader()->palette();
+    header.setColor(QPalette::Button, kHeaderColour);
+    header.setColor(QPalette::Window, kHeaderColour);
+    header.setColor(QPalette::ButtonText, Qt::white);
+    m_grid->horizontalHeader()->setPalette(header);
+    m_grid->setFrameShape(QFrame::NoFrame);
     m_grid->setEditTriggers(QAbstractItemView::NoEditTriggers);
     m_grid->setSelectionMode(QAbstractItemView::NoSelection);
     m_grid->setFocusPolicy(Qt::NoFocus);
@@ -92,7 +116,7 @@ void Comp_HowAmIDoing::SetRows(int rows)
     for (int row = before; row < rows - 1; ++row) {
         for (int col = 0; col < int(kColumns.size()); ++col) {
             auto* cell = new QTableWidgetItem;
-            cell->setBackground(Qt::white);
+            cell->setBackground(kCellColour);
             cell->setTextAlignment(kColumns[size_t(col)].alignment);
             m_grid->setItem(row, col, cell);
         }
@@ -123,10 +147,14 @@ void Comp_HowAmIDoing::FillGrid()
     if (!gDB)
         throw DatabaseError(QStringLiteral("The game database is not open."));
     Recordset rows = gDB->Open(QStringLiteral("GetHowAmIDoing"), {{QStringLiteral("SelectUserID"), gUserID}});
+    // The grid ends with one row a result row (the header besides); an empty
+    // result leaves it as many rows as it had. Its size is set once, not row
+    // by row, so that an opening does not remake the rows it already has.
+    if (rows.RecordCount() > 0)
+        SetRows(rows.RecordCount() + 1);
     int counter = 0;
     for (; !rows.IsEOF(); rows.MoveNext()) {
         ++counter;
-        SetRows(counter + 1);
         SetTextMatrix(counter, 0, rows.Text(QStringLiteral("Friendly Name")));
         const QVariant zellObject = rows.Value(QStringLiteral("ZellObject"));
         const QVariant zellState = rows.Value(QStringLiteral("ZellState"));

@@ -38,7 +38,7 @@ void PrintOpenActivity()
         PrintTelling([] {
             // The summary as it is shown on screen.
             Comp_HowAmIDoing& summary = Comp_HowAmIDoing::instance();
-            PrintImageAndTell(summary.grab().toImage(), QStringLiteral("How Am I Doing - ") + gUserName);
+            PrintImageAndTell(summary.grab().toImage(), QStringLiteral("How Am I Doing"));
         });
         break;
     case 3:

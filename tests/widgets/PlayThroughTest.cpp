@@ -24,6 +24,7 @@
 #include "frontend/infobox/InfoBox.h"
 #include "frontend/title/Splash.h"
 #include "support/GameDriver.h"
+#include "support/SampleHouseDriver.h"
 #include "support/TestSupport.h"
 
 #include <QLabel>
@@ -39,102 +40,11 @@ const QString kKate = QStringLiteral("Kate");
 const QString kKatesPassword = QStringLiteral("Secret Word");
 const QString kMasterPassword = QStringLiteral("Teacher1");
 
-// The sample house installed into a temporary folder: Database/ from
-// content/house.json, Resources/ drawn by the media library.
-class SampleHouse {
-public:
-    SampleHouse()
-    {
-        house::InstallHouse(QStringLiteral(BRIM_SOURCE_DIR "/content/house.json"), DatabaseFolder());
-        media = media::writeResources(ResourceFolder());
-    }
-
-    // Both end with "/", as gDatabasePath and gResourcePath do.
-    QString DatabaseFolder() const { return m_dir.path() + QStringLiteral("/Database/"); }
-    QString ResourceFolder() const { return m_dir.path() + QStringLiteral("/Resources/"); }
-    std::unique_ptr<Database> Open() const
-    {
-        return std::make_unique<Database>(DatabaseFolder() + house::kDatabaseFileName);
-    }
-
-    media::BuildResult media;
-
-private:
-    QTemporaryDir m_dir;
-};
-
-// A click on a scene-view button through the window, at the button's
-// centre: the press reaches the released picture, the release the pressed one.
-// The pointer gets there first and the hover timer ticks on the way, as it
-// does when a pupil moves the mouse: a press anywhere on the window fires the
-// hot spot that is still lit.
-void ClickThroughWindow(const ImagePair& pair)
-{
-    ShotView& view = TheShotView();
-    const QPoint at = pair.element[0]->mapTo(&view, pair.element[0]->rect().center());
-    QTest::mouseMove(view.windowHandle(), at);
-    view.GameClock_Timer();
-    QTest::mousePress(view.windowHandle(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(view.windowHandle(), Qt::LeftButton, {}, at);
-}
-
-// The index of the hot spot `name` in the shot on show; -1 when it has none.
-int HotSpotIndex(const QString& name)
-{
-    for (int i = 0; gCurrShot && i < gCurrShot->NumHotSpots(); ++i) {
-        if (gCurrShot->HotSpot(i)->sName == name)
-            return i;
-    }
-    return -1;
-}
-
-// The centre of hot spot `name`, in the scene view window's pixels.
-QPoint HotSpotInWindow(const QString& name)
-{
-    const auto hs = gCurrShot->HotSpot(HotSpotIndex(name));
-    const QPoint scene(hs->nX + hs->nWidth / 2, hs->nY + hs->nHeight / 2);
-    return TheShotView().DisplayView()->mapTo(&TheShotView(), scene);
-}
-
-// The pointer moved over hot spot `name`, then one tick of the hover timer.
-void HoverOver(const QString& name)
-{
-    QTest::mouseMove(TheShotView().windowHandle(), HotSpotInWindow(name));
-    TheShotView().GameClock_Timer();
-}
-
-// A click on the hot spot the pointer rests on, through the window; the
-// hot spot the last hover tick lit is the one that fires.
-void ClickHere(const QString& name)
-{
-    const QPoint at = HotSpotInWindow(name);
-    QTest::mousePress(TheShotView().windowHandle(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(TheShotView().windowHandle(), Qt::LeftButton, {}, at);
-}
-
-void PressStart() { ClickPictureButton(Splash::instance(), "btnStart"); }
-
-bool TitleShown() { return Splash::existing() && Splash::existing()->isVisible(); }
-QString CurrentShotName() { return gCurrShot ? gCurrShot->sName() : QString(); }
-QString TextShown() { return TheShotView().Text(); }
-
 // The backdrop on the scene view is the picture `file` of Graphics/.
 bool ShowsBackdrop(const QString& file)
 {
     return TheShotView().DisplayView()->picture() == LoadResourcePicture(QStringLiteral("graphics\\") + file);
 }
-
-// Closes whatever game the case leaves behind, also after a failed check,
-// while the fake sound backend still stands.
-struct CloseGameAtEnd {
-    ~CloseGameAtEnd()
-    {
-        if (ShotViewLoaded())
-            TheShotView().hide();
-        SoundMgr().UnloadSounds();
-        ResetGlobals();
-    }
-};
 
 // The container's state and object in the set's memory; -1 and "none" when
 // the set holds no such container.

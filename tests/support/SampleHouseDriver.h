@@ -1,0 +1,123 @@
+#pragma once
+// The sample house as the build installs it (the content compiler's database
+// and set file, the media library's pictures and sounds) in a temporary
+// folder, and a pupil's hand on the scene view window: the picture buttons
+// and the hot spots clicked through the window, with the hover timer ticking
+// on the way as it does when a pupil moves the mouse.
+#include "content/compiler/HouseCompiler.h"
+#include "content/media/MediaBuilder.h"
+#include "engine/app/Globals.h"
+#include "engine/media/cSoundMgr.h"
+#include "engine/model/Database.h"
+#include "engine/model/cSet.h"
+#include "engine/model/cShot.h"
+#include "engine/view/ShotView.h"
+#include "frontend/title/Splash.h"
+#include "support/GameDriver.h"
+
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace gamedriver {
+
+// Database/ from content/house.json, Resources/ drawn by the media library.
+class SampleHouse {
+public:
+    SampleHouse()
+    {
+        house::InstallHouse(QStringLiteral(BRIM_SOURCE_DIR "/content/house.json"), DatabaseFolder());
+        media = media::writeResources(ResourceFolder());
+    }
+
+    // Both end with "/", as gDatabasePath and gResourcePath do.
+    QString DatabaseFolder() const { return m_dir.path() + QStringLiteral("/Database/"); }
+    QString ResourceFolder() const { return m_dir.path() + QStringLiteral("/Resources/"); }
+    std::unique_ptr<Database> Open() const
+    {
+        return std::make_unique<Database>(DatabaseFolder() + house::kDatabaseFileName);
+    }
+
+    media::BuildResult media;
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// A click on a scene-view button through the window, at the button's
+// centre: the press reaches the released picture, the release the pressed one.
+// The pointer gets there first and the hover timer ticks on the way: a press
+// anywhere on the window fires the hot spot that is still lit.
+inline void ClickThroughWindow(const ImagePair& pair)
+{
+    ShotView& view = TheShotView();
+    const QPoint at = pair.element[0]->mapTo(&view, pair.element[0]->rect().center());
+    QTest::mouseMove(view.windowHandle(), at);
+    view.GameClock_Timer();
+    QTest::mousePress(view.windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view.windowHandle(), Qt::LeftButton, {}, at);
+}
+
+// The index of the hot spot `name` in the shot on show; -1 when it has none.
+inline int HotSpotIndex(const QString& name)
+{
+    for (int i = 0; gCurrShot && i < gCurrShot->NumHotSpots(); ++i) {
+        if (gCurrShot->HotSpot(i)->sName == name)
+            return i;
+    }
+    return -1;
+}
+
+// A point of hot spot `name` where the hover test finds it (its centre unless
+// a hot spot before it covers that), in the scene view window's pixels.
+inline QPoint HotSpotInWindow(const QString& name)
+{
+    const int index = HotSpotIndex(name);
+    const auto hs = gCurrShot->HotSpot(index);
+    QPoint scene(hs->nX + hs->nWidth / 2, hs->nY + hs->nHeight / 2);
+    for (int y = hs->nY + 1; gCurrSet->CheckHotSpots(int16_t(scene.x()), int16_t(scene.y())) != index && y < hs->nY + hs->nHeight; y += 3) {
+        for (int x = hs->nX + 1; x < hs->nX + hs->nWidth; x += 3) {
+            if (gCurrSet->CheckHotSpots(int16_t(x), int16_t(y)) == index) {
+                scene = QPoint(x, y);
+                break;
+            }
+        }
+    }
+    return TheShotView().DisplayView()->mapTo(&TheShotView(), scene);
+}
+
+// The pointer moved over hot spot `name`, then one tick of the hover timer.
+inline void HoverOver(const QString& name)
+{
+    QTest::mouseMove(TheShotView().windowHandle(), HotSpotInWindow(name));
+    TheShotView().GameClock_Timer();
+}
+
+// A click on the hot spot the pointer rests on, through the window; the
+// hot spot the last hover tick lit is the one that fires.
+inline void ClickHere(const QString& name)
+{
+    const QPoint at = HotSpotInWindow(name);
+    QTest::mousePress(TheShotView().windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(TheShotView().windowHandle(), Qt::LeftButton, {}, at);
+}
+
+inline void PressStart() { ClickPictureButton(Splash::instance(), "btnStart"); }
+
+inline bool TitleShown() { return Splash::existing() && Splash::existing()->isVisible(); }
+inline QString CurrentShotName() { return gCurrShot ? gCurrShot->sName() : QString(); }
+inline QString TextShown() { return TheShotView().Text(); }
+
+// Closes whatever game the case leaves behind, also after a failed check,
+// while the fake sound backend still stands.
+struct CloseGameAtEnd {
+    ~CloseGameAtEnd()
+    {
+        if (ShotViewLoaded())
+            TheShotView().hide();
+        SoundMgr().UnloadSounds();
+        ResetGlobals();
+    }
+};
+
+} // namespace gamedriver
