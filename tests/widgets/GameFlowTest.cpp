@@ -279,11 +279,13 @@ private slots:
         gElapsedTime = 0.375f;
         CatchProgramEnd programEnd;
         bool ended = false;
-        const auto endHere = [&ended](const std::function<void()>& step) {
+        float timeAtTheEnd = -1; // the clock runs on in the test after the end
+        const auto endHere = [&ended, &timeAtTheEnd](const std::function<void()>& step) {
             try {
                 step();
             } catch (const ProgramEnded&) {
                 ended = true;
+                timeAtTheEnd = gElapsedTime;
             }
         };
 
@@ -304,8 +306,8 @@ private slots:
 
         QVERIFY(ended);
         // The clock may have counted on while a dialog was open.
-        QVERIFY(gElapsedTime >= 0.375f);
-        QCOMPARE(ReadUserRow(*m_house, kAnna).elapsedTime, gElapsedTime);
+        QVERIFY(timeAtTheEnd >= 0.375f);
+        QCOMPARE(ReadUserRow(*m_house, kAnna).elapsedTime, timeAtTheEnd);
         QCOMPARE(m_prompts->shown.size(), size_t(road == u"cd prompt" ? 1 : 0));
     }
 
