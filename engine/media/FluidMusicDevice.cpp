@@ -198,7 +198,15 @@ void FluidMusicDevice::close()
 
 void FluidMusicDevice::onSinkState(int state)
 {
-    // The tune has ended: let the output go quiet until the next one.
-    if (state == QAudio::IdleState && m_sink)
+    if (state != QAudio::IdleState || !m_sink)
+        return;
+    // The output also runs dry for a moment when the program is too busy to
+    // feed it (an underrun); only a tune that has ended lets it go quiet.
+    bool ended = false;
+    {
+        std::lock_guard guard(m_lock);
+        ended = !m_player || fluid_player_get_status(m_player) != FLUID_PLAYER_PLAYING;
+    }
+    if (ended)
         m_sink->stop();
 }

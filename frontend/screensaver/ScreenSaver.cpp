@@ -7,9 +7,11 @@
 #include "engine/view/ResourcePicture.h"
 
 #include <QDateTime>
+#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPixmap>
+#include <QScreen>
 #include <cmath>
 
 namespace {
@@ -85,6 +87,9 @@ ScreenSaver::ScreenSaver()
 
 void ScreenSaver::Show()
 {
+    // Covers the screen also where no window manager makes it full screen.
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        setGeometry(screen->geometry());
     showFullScreen();
     raise();
     activateWindow();

@@ -107,6 +107,7 @@ private slots:
         ScreenSaver& saver = Saver();
         saver.Show();
         QVERIFY(saver.windowState() & Qt::WindowFullScreen);
+        QCOMPARE(saver.geometry(), QGuiApplication::primaryScreen()->geometry());
         QVERIFY(saver.windowFlags() & Qt::FramelessWindowHint);
         QCOMPARE(saver.windowTitle(), QStringLiteral("ScreenSaver"));
         QCOMPARE(saver.palette().color(QPalette::Window), QColor(Qt::black));
