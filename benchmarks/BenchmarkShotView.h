@@ -1,7 +1,7 @@
 #pragma once
 // The one scene view for benchmarks: on first use it loads its frame picture
 // from the resource folder, so a small one is provided for that moment.
-#include "engine/app/Globals.h"
+#include "engine/base/Globals.h"
 #include "engine/view/ShotView.h"
 
 #include <QDir>

@@ -6,8 +6,9 @@
 #include "activities/HowAmIDoing/Comp_HowAmIDoing.h"
 #include "content/compiler/HouseCompiler.h"
 #include "content/media/MediaBuilder.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Prompts.h"
+#include "engine/app/GameParts.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Prompts.h"
 #include "engine/model/Database.h"
 #include "engine/model/cShot.h"
 #include "engine/script/ComputerCommands.h"
@@ -96,6 +97,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallGameParts();
     NoMessages noMessages;
     SetPrompts(&noMessages);
     {

@@ -1,7 +1,7 @@
 #pragma once
 // A message box would wait for a click that never comes: a benchmark that
 // meets one stops and says what it was.
-#include "engine/app/Prompts.h"
+#include "engine/base/Prompts.h"
 
 #include <QtGlobal>
 

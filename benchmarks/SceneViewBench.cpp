@@ -1,9 +1,10 @@
 // The scene view at rest: one hover tick when nothing changes, and the
 // process's CPU use while the window sits idle with its timers running.
-#include "engine/app/Globals.h"
+#include "BenchmarkShotView.h"
+#include "engine/app/GameParts.h"
+#include "engine/base/Globals.h"
 #include "engine/model/cSet.h"
 #include "engine/view/ShotView.h"
-#include "BenchmarkShotView.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -144,6 +145,7 @@ int main(int argc, char** argv)
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallGameParts();
     CreateShotViewForBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

@@ -1,7 +1,7 @@
 #pragma once
 // The scene view loads its frame picture when first used: benchmarks that
 // need the view create it here, from a small frame written for that moment.
-#include "engine/app/Globals.h"
+#include "engine/base/Globals.h"
 #include "engine/view/ShotView.h"
 
 #include <QDir>

@@ -1,10 +1,11 @@
 // RunScriptLine on typical lines of hot-spot scripts.
-#include "engine/app/Globals.h"
+#include "engine/app/GameParts.h"
+#include "engine/base/Globals.h"
 #include "engine/model/cSet.h"
 #include "engine/script/Script.h"
 
-#include "engine/view/ShotView.h"
 #include "BenchmarkShotView.h"
+#include "engine/view/ShotView.h"
 
 #include "SceneViewForBench.h"
 
@@ -75,6 +76,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallGameParts();
     CreateShotViewForBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();

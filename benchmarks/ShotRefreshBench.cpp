@@ -1,7 +1,8 @@
 // A shot refresh with its backdrop and sprites, next to the floor it cannot
 // beat (decoding the backdrop picture), and a whole set load with its assets.
-#include "engine/app/Globals.h"
-#include "engine/app/Prompts.h"
+#include "engine/app/GameParts.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Prompts.h"
 #include "engine/media/cSprite.h"
 #include "engine/model/Database.h"
 #include "engine/model/cSet.h"
@@ -190,6 +191,7 @@ int main(int argc, char** argv)
 {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    InstallGameParts();
     NoMessages noMessages;
     SetPrompts(&noMessages);
     createShotView();

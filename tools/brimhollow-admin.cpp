@@ -3,7 +3,7 @@
 //   brimhollow-admin clear-master-password
 // The password is read twice without echo from the terminal, or as two lines
 // from standard input when that is not a terminal.
-#include "engine/app/MasterPassword.h"
+#include "engine/base/MasterPassword.h"
 
 #include <QCoreApplication>
 #include <QTextStream>

@@ -1,7 +1,7 @@
 #include "activities/CleanAir/Comp_CleanAir.h"
 
-#include "engine/app/FormInstance.h"
-#include "engine/app/Globals.h"
+#include "engine/base/FormInstance.h"
+#include "engine/base/Globals.h"
 #include "engine/script/ScriptCommands.h"
 
 #include <QCheckBox>

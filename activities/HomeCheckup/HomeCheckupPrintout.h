@@ -13,7 +13,7 @@
 // has no blank there, as does a first part without a blank in its first 50),
 // and a label wider than 14 columns stands on a line of its own, so that every
 // text starts in column 15 and every answer in column 70.
-#include "engine/app/Printer.h"
+#include "engine/base/Printer.h"
 
 #include <QList>
 #include <QString>

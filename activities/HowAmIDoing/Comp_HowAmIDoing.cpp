@@ -1,8 +1,8 @@
 #include "activities/HowAmIDoing/Comp_HowAmIDoing.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/FormInstance.h"
-#include "engine/app/Globals.h"
+#include "engine/base/Errors.h"
+#include "engine/base/FormInstance.h"
+#include "engine/base/Globals.h"
 #include "engine/model/Database.h"
 
 #include <QHeaderView>

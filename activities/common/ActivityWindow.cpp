@@ -1,6 +1,6 @@
 #include "activities/common/ActivityWindow.h"
 
-#include "engine/app/Globals.h"
+#include "engine/base/Globals.h"
 #include "engine/view/ShotView.h"
 
 #include <QApplication>

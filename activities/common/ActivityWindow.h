@@ -13,7 +13,7 @@
 // activation (Form_Deactivate). Mouse and key events that the activity's
 // controls do not take stop at the activity, so that nothing typed or clicked
 // in it reaches the scene behind it.
-#include "engine/app/Errors.h"
+#include "engine/base/Errors.h"
 
 #include <QWidget>
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "content/compiler/HouseCompiler.h"
 
-#include "engine/app/FileResolver.h"
-#include "engine/app/Globals.h"
+#include "engine/base/FileResolver.h"
+#include "engine/base/Flag.h"
+#include "engine/base/Globals.h"
 #include "engine/model/Database.h"
-#include "engine/model/Flag.h"
 #include "engine/model/SetFile.h"
 #include "engine/model/cSet.h"
 

@@ -2,7 +2,7 @@
 // A value of the house's JSON together with where it sits in the file
 // ("containers[3] \"TV\" .friendlyName"), so that every complaint about the
 // content can say which row and which field is wrong.
-#include "engine/app/Errors.h"
+#include "engine/base/Errors.h"
 
 #include <QJsonValue>
 #include <QString>

@@ -1,7 +1,7 @@
 #include "engine/app/EndOfSession.h"
 
 #include "engine/app/GameFlow.h"
-#include "engine/app/Process.h"
+#include "engine/base/Process.h"
 
 #include <QGuiApplication>
 #include <QSessionManager>

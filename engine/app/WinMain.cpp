@@ -2,11 +2,11 @@
 
 #include "frontend/title/Splash.h"
 
-#include "engine/app/Globals.h"
-#include "engine/app/FileResolver.h"
-#include "engine/app/Process.h"
-#include "engine/app/Prompts.h"
-#include "engine/app/Settings.h"
+#include "engine/base/FileResolver.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Process.h"
+#include "engine/base/Prompts.h"
+#include "engine/base/Settings.h"
 #include "engine/media/cSoundMgr.h"
 #include "frontend/setup/frmSetup.h"
 

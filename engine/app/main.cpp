@@ -1,4 +1,5 @@
 #include "engine/app/EndOfSession.h"
+#include "engine/app/GameParts.h"
 #include "engine/app/WinMain.h"
 
 #include <QApplication>
@@ -10,6 +11,7 @@ int main(int argc, char** argv)
     QApplication::setApplicationName(QStringLiteral("Brimhollow"));
     // Windows are hidden, not closed, between uses; only Exit ends the game.
     QApplication::setQuitOnLastWindowClosed(false);
+    InstallGameParts();
     WatchForEndOfSession();
     Main();
     return QApplication::exec();

@@ -1,10 +1,10 @@
 #include "engine/media/cSoundMgr.h"
 
-#include "engine/app/CdPrompt.h"
-#include "engine/app/Errors.h"
-#include "engine/app/FileResolver.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Prompts.h"
+#include "engine/base/CdPrompt.h"
+#include "engine/base/Errors.h"
+#include "engine/base/FileResolver.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Prompts.h"
 #include "engine/media/SoundDevices.h"
 
 #include <QCoreApplication>
@@ -195,4 +195,10 @@ void cSoundMgr::PlayMidi(const QString& sFilename)
         });
     }
     m_DirectControl = false;
+}
+
+cSoundMgr& SoundMgr()
+{
+    static cSoundMgr manager;
+    return manager;
 }

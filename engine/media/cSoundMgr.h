@@ -67,3 +67,6 @@ private:
     int16_t m_nNumSounds = 0;
     SoundControls m_Controls;
 };
+
+// The sound manager, created on first use and kept for the whole process.
+cSoundMgr& SoundMgr();

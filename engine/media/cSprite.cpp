@@ -1,11 +1,10 @@
 #include "engine/media/cSprite.h"
 
-#include "engine/app/CdPrompt.h"
-#include "engine/app/Globals.h"
+#include "engine/base/CdPrompt.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Rounding.h"
+#include "engine/media/SpriteStage.h"
 #include "engine/media/cSoundMgr.h"
-#include "engine/model/DatabaseValues.h"
-#include "engine/view/ResourcePicture.h"
-#include "engine/view/ShotView.h"
 
 #include <algorithm>
 
@@ -26,10 +25,10 @@ void cSprite::SetCels(const QString& sTargetCelSource, const QString& sSound)
     if (sTargetCelSource == m_sCelSource)
         return;
     Halt();
-    PictureClip& cels = TheShotView().SpriteCels(nNumber);
-    RetryWithCdPrompt([&] { cels.setPicture(LoadResourcePicture(QStringLiteral("Graphics\\") + sTargetCelSource)); });
+    SpriteStage& stage = TheSpriteStage();
+    RetryWithCdPrompt([&] { stage.loadCels(nNumber, QStringLiteral("Graphics\\") + sTargetCelSource); });
     m_sCelSource = sTargetCelSource;
-    cels.cut(1, FrameCount());
+    stage.cutCels(nNumber, FrameCount());
     m_sSound = sSound;
     Rewind();
 }
@@ -38,20 +37,16 @@ void cSprite::Go()
 {
     nAnimationDelta = bBackwards ? -1 : 1;
     Rewind();
-    ShotView& view = TheShotView();
-    if (FormTimer* timer = view.SpriteTimer(nNumber)) {
-        timer->setEnabled(true);
-        timer->setInterval(nFrameDelay);
-    }
+    SpriteStage& stage = TheSpriteStage();
+    stage.startTimer(nNumber, nFrameDelay);
     if (!m_sSound.isEmpty())
-        SoundMgr().PlayLocal(m_sSound, SpriteAzimuth(nX, view.DisplayView()->width()), true);
+        SoundMgr().PlayLocal(m_sSound, SpriteAzimuth(nX, stage.sceneWidth()), true);
 }
 
 void cSprite::Halt()
 {
     nAnimationDelta = 0;
-    if (FormTimer* timer = TheShotView().SpriteTimer(nNumber))
-        timer->setEnabled(false);
+    TheSpriteStage().stopTimer(nNumber);
     if (!m_sSound.isEmpty())
         SoundMgr().StopLocal(m_sSound);
 }
@@ -70,8 +65,7 @@ void cSprite::Render()
     // Before its first strip the holder may still show another set's sprite.
     if (m_sCelSource.isEmpty())
         return;
-    ShotView& view = TheShotView();
-    view.DisplayView()->paintPicture(view.SpriteCels(nNumber).cell(m_nFrame), QPoint(nX, nY));
+    TheSpriteStage().drawCel(nNumber, m_nFrame, QPoint(nX, nY));
 }
 
 void cSprite::SetFrame(int16_t nFrame) { m_nFrame = nFrame; }

@@ -2,7 +2,7 @@
 // An animated sprite of a shot: a cel strip (equal frames side by side) played
 // frame by frame on the scene view's frame timer of its element, forwards or
 // backwards, once or in a loop, with an optional looped sound while it runs.
-#include "engine/model/Flag.h"
+#include "engine/base/Flag.h"
 
 #include <QString>
 #include <cstdint>

@@ -1,6 +1,6 @@
 #include "engine/model/DatabaseValues.h"
 
-#include "engine/app/Errors.h"
+#include "engine/base/Errors.h"
 
 #include <cmath>
 #include <limits>
@@ -29,14 +29,6 @@ Int ToWholeNumber(const QVariant& value, const QString& what, const char* kind)
 }
 
 } // namespace
-
-double RoundHalfEven(double value)
-{
-    const double nearest = std::round(value); // halves away from zero
-    if (std::fabs(value - std::trunc(value)) == 0.5)
-        return 2.0 * std::round(value / 2.0);
-    return nearest;
-}
 
 int16_t ToInt16(const QVariant& value, const QString& what)
 {

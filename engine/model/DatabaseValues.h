@@ -3,13 +3,11 @@
 // `what` names the value in the error message (e.g. "Field \"CurrentState\"
 // of query GetContainer"). Every function but ToText and ToFlag treats a Null
 // as an error: content must fill those fields.
+#include "engine/base/Rounding.h"
+
 #include <QString>
 #include <QVariant>
 #include <cstdint>
-
-// The nearest whole number; a value exactly halfway goes to the even neighbour
-// (2.5 -> 2, 3.5 -> 4, -2.5 -> -2).
-double RoundHalfEven(double value);
 
 // A 16-bit integer, rounded half to even; DatabaseError when Null, not a number
 // or outside -32768..32767.

@@ -1,6 +1,6 @@
 #include "engine/model/Recordset.h"
 
-#include "engine/app/Errors.h"
+#include "engine/base/Errors.h"
 #include "engine/model/DatabaseValues.h"
 #include "engine/model/DbConnection.h"
 #include "engine/model/SqlText.h"

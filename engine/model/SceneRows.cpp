@@ -1,8 +1,8 @@
 // The scene model's rows in the game database: a shot's Shots row written
 // with the set file, and the pupil's "Current Shot" at every shot change.
 // A set edited with no game database open has no rows to keep.
-#include "engine/app/Errors.h"
-#include "engine/app/Globals.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
 #include "engine/model/Database.h"
 #include "engine/model/cSet.h"
 #include "engine/model/cShot.h"

@@ -2,11 +2,12 @@
 // database at each set load.
 #include "engine/model/cSet.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/Globals.h"
+#include "engine/base/Errors.h"
+#include "engine/base/GameClockPause.h"
+#include "engine/base/Globals.h"
 #include "engine/media/cSprite.h"
 #include "engine/model/Database.h"
-#include "engine/view/GameClockPause.h"
+#include "engine/model/SceneHost.h"
 
 namespace {
 
@@ -63,7 +64,7 @@ void cSet::LoadAssets()
         m_Sprites.reserve(size_t(count) + 1);
         for (sprites.MoveFirst(); !sprites.IsEOF(); sprites.MoveNext()) {
             auto sprite = spriteFromRow(sprites);
-            sprite->nNumber = TheShotView().AddSprite();
+            sprite->nNumber = TheSceneHost().addSprite();
             AddSprite(std::move(sprite));
         }
     }

@@ -1,6 +1,6 @@
 #include "engine/model/SetFile.h"
 
-#include "engine/app/Prompts.h"
+#include "engine/base/Prompts.h"
 #include "engine/model/cSet.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 // fields in Windows-1252, the code page such files were written with. Counts
 // drive the reading, so the reader checks every count against the bytes still
 // there before it allocates anything; bytes after the last record are not read.
-#include "engine/app/Errors.h"
+#include "engine/base/Errors.h"
 
 #include <QByteArray>
 #include <QString>

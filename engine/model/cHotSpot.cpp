@@ -1,12 +1,10 @@
 #include "engine/model/cHotSpot.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/Globals.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
 #include "engine/media/cSoundMgr.h"
+#include "engine/model/SceneHost.h"
 #include "engine/model/SetFile.h"
-#include "engine/script/Script.h"
-#include "engine/script/ScriptCommands.h"
-#include "engine/view/ShotView.h"
 
 namespace {
 constexpr int16_t kNormalPointer = 103;
@@ -60,20 +58,20 @@ void cHotSpot::LiteUp(bool bSound)
 {
     if (!bEnabled)
         return;
-    TheShotView().SetCursor(nIcon);
+    TheSceneHost().setPointer(nIcon);
     if (bSound && !bQuiet)
         SoundMgr().PlayLocal(QStringLiteral("LiteUp"), 0, false);
     if (!sRolloverEvent.isEmpty())
-        RunScriptLine(sRolloverEvent);
+        TheSceneHost().runScriptLine(sRolloverEvent);
 }
 
 void cHotSpot::LiteDown()
 {
     if (!bEnabled)
         return;
-    TheShotView().SetCursor(kNormalPointer);
+    TheSceneHost().setPointer(kNormalPointer);
     if (QStringView(sRolloverEvent).left(10).compare(u"showdialog", Qt::CaseInsensitive) == 0)
-        ShowDialogString(QStringLiteral("last"));
+        TheSceneHost().showDialogString(QStringLiteral("last"));
 }
 
 void cHotSpot::Fire()
@@ -85,7 +83,7 @@ void cHotSpot::Fire()
     QString text;
     for (int i = 0; i < m_nNumLines; ++i)
         text += m_sLines[i] + QStringLiteral("\r\n");
-    RunScript(text);
+    TheSceneHost().runScript(text);
 }
 
 QString cHotSpot::Script(int nID) const

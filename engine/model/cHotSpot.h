@@ -1,7 +1,7 @@
 #pragma once
 // A rectangle on a shot that reacts to the pointer: it lights up (pointer,
 // sound, rollover line), goes dark, and fires its click-script lines.
-#include "engine/model/Flag.h"
+#include "engine/base/Flag.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,11 +1,10 @@
 #include "engine/model/cSet.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/Globals.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
 #include "engine/media/cSprite.h"
+#include "engine/model/SceneHost.h"
 #include "engine/model/SetFile.h"
-#include "engine/script/ScriptCommands.h"
-#include "engine/view/ShotView.h"
 
 #include <cstdlib>
 
@@ -42,8 +41,7 @@ cSet::~cSet()
         return;
     gCurrShot.reset();
     m_Sprites.clear();
-    if (ShotViewLoaded())
-        TheShotView().ClearSprites();
+    TheSceneHost().clearSprites();
 }
 
 void cSet::Save(SetFileWriter& file) const
@@ -133,12 +131,12 @@ void cSet::ShowShot(int nShotNum)
         return;
     if (nShotNum < 0 || nShotNum >= m_nNumShots)
         throwBadShot(nShotNum);
-    TheShotView().StopVideo();
+    TheSceneHost().stopVideo();
     CurrShot = static_cast<int16_t>(nShotNum);
     gCurrShot = m_Shots[nShotNum];
     gCurrShotNum = CurrShot;
     SaveCurrentShotRow();
-    ShowDialogString(gCurrShot->FriendlyName());
+    TheSceneHost().showDialogString(gCurrShot->FriendlyName());
     gCurrShot->RefreshVisualElements(true);
 }
 

@@ -1,7 +1,7 @@
 #include "engine/model/cShot.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/Prompts.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Prompts.h"
 #include "engine/model/SetFile.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #pragma once
 // One shot of a set: its name, its neighbours, whether playing time counts
 // there, and its hot spots in hit-test order.
-#include "engine/model/Flag.h"
+#include "engine/base/Flag.h"
 #include "engine/model/cHotSpot.h"
 
 #include <QString>

@@ -1,7 +1,7 @@
 #include "engine/script/ContainerRows.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/Globals.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
 #include "engine/model/Database.h"
 
 Database& GameDatabase()

@@ -1,12 +1,12 @@
-#include "engine/app/FileResolver.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Prompts.h"
+#include "engine/base/FileResolver.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Prompts.h"
 #include "engine/media/cSprite.h"
 #include "engine/model/SetFile.h"
 #include "engine/model/cSet.h"
 #include "engine/script/ContainerRows.h"
 #include "engine/script/ScriptCommands.h"
-#include "engine/view/ShotView.h"
+#include "engine/script/ScriptScreen.h"
 
 namespace {
 
@@ -56,7 +56,7 @@ void GotoSet(const QString& file)
         return;
     const bool backToAuthoring = gPlayMode == 0;
     if (backToAuthoring)
-        TheShotView().EditOff();
+        TheScriptScreen().editOff();
     gCurrSet.reset();
     gCurrSet = std::make_shared<cSet>();
     try {
@@ -68,12 +68,12 @@ void GotoSet(const QString& file)
         gCurrSet = std::make_shared<cSet>();
         MsgBox(error.message());
         if (backToAuthoring)
-            TheShotView().modeDebug();
+            TheScriptScreen().modeDebug();
         return;
     }
     gCurrSet->ShowShot(shotToShow(*gCurrSet));
     if (backToAuthoring)
-        TheShotView().modeDebug();
+        TheScriptScreen().modeDebug();
 }
 
 void SaveSet()

@@ -1,8 +1,8 @@
 #include "engine/script/Script.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Prompts.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Prompts.h"
 #include "engine/model/cSet.h"
 #include "engine/script/ScriptHost.h"
 

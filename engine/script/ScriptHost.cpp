@@ -1,11 +1,11 @@
 #include "engine/script/ScriptHost.h"
 
-#include "engine/app/Globals.h"
+#include "engine/base/Globals.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/model/cShot.h"
 #include "engine/script/ComputerCommands.h"
 #include "engine/script/ScriptCommands.h"
-#include "engine/view/ShotView.h"
+#include "engine/script/ScriptScreen.h"
 
 namespace {
 ScriptHost*& installed()
@@ -25,7 +25,7 @@ void ScriptHost::showDialogString(const QString& text) { ShowDialogString(text);
 void ScriptHost::showInfoBox(const QString& name) { ShowInfoBox(name); }
 void ScriptHost::showContainer(const QString& name) { ShowContainer(name); }
 void ScriptHost::showVideo(const QString& word) { ShowVideo(word); }
-void ScriptHost::stopVideo() { TheShotView().StopVideo(); }
+void ScriptHost::stopVideo() { TheScriptScreen().stopVideo(); }
 void ScriptHost::gotoSet(const QString& file) { GotoSet(file); }
 void ScriptHost::gotoShot(const QString& name) { GotoShot(name); }
 void ScriptHost::playLocal(const QString& sound, bool looped) { SoundMgr().PlayLocal(sound, 0, looped); }

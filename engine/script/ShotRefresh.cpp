@@ -2,16 +2,16 @@
 // pupil's stored house: score, backdrop and the shot's sprites.
 #include "engine/model/cShot.h"
 
-#include "engine/app/Globals.h"
-#include "engine/app/Prompts.h"
-#include "engine/app/Users.h"
+#include "engine/base/GameClockPause.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Prompts.h"
 #include "engine/media/cSprite.h"
 #include "engine/model/Database.h"
 #include "engine/model/cSet.h"
 #include "engine/script/Script.h"
+#include "engine/script/ScriptScreen.h"
 #include "engine/script/ShotScore.h"
-#include "engine/view/GameClockPause.h"
-#include "engine/view/ShotView.h"
+#include "engine/script/Users.h"
 
 #include <optional>
 
@@ -48,8 +48,8 @@ QString cShot::FriendlyName() const
 // score, backdrop or sprite to refresh.
 void cShot::RefreshVisualElements(bool bRepaintBackdrop)
 {
-    ShotView& view = TheShotView();
-    view.nCurrHS = -1;
+    ScriptScreen& screen = TheScriptScreen();
+    screen.forgetHotSpot();
     const GameClockPause pause;
     if (!gDB)
         return;
@@ -61,7 +61,7 @@ void cShot::RefreshVisualElements(bool bRepaintBackdrop)
             MsgBox(QStringLiteral("Can't find any backdrops for ") + m_sShotName
                    + QStringLiteral(" check VisualRegistry and try again."));
         else
-            view.SetBackdrop(backdrop.Text(QStringLiteral("ImageSource")), true);
+            screen.setBackdrop(backdrop.Text(QStringLiteral("ImageSource")), true);
     }
     RefreshSprites(bRepaintBackdrop);
 }
@@ -104,7 +104,7 @@ void cShot::RefreshScore()
         return;
     const auto sumOfADR = scoreSum(QStringLiteral("SelectionScore"), QStringLiteral("SumOfADR"));
     const auto countOfCurrentState = scoreSum(QStringLiteral("StateScore"), QStringLiteral("CountOfCurrentState"));
-    TheShotView().SetScore(ScoreFromSums(sumOfADR, countOfCurrentState, gDefaultADRSum, gDefaultStateCount));
+    TheScriptScreen().setScore(ScoreFromSums(sumOfADR, countOfCurrentState, gDefaultADRSum, gDefaultStateCount));
     // SetScore has set gScore: 1 once the house reaches the win.
     if (gScore == 1)
         SetUserHasWonGame();

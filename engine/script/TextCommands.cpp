@@ -1,16 +1,13 @@
-#include "engine/app/Errors.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Prompts.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Prompts.h"
 #include "engine/model/Database.h"
 #include "engine/model/cSet.h"
 #include "engine/model/cShot.h"
 #include "engine/script/ContainerRows.h"
 #include "engine/script/Script.h"
 #include "engine/script/ScriptCommands.h"
-#include "engine/view/PictureControl.h"
-#include "engine/view/ShotView.h"
-#include "frontend/choosers/SelectObject.h"
-#include "frontend/infobox/InfoBox.h"
+#include "engine/script/ScriptScreen.h"
 
 #include <array>
 #include <limits>
@@ -73,7 +70,7 @@ void WatchShotRefresh(std::function<void(bool)> watcher) { refreshWatcher() = st
 void ShowDialog(const QString& name)
 {
     if (name.isEmpty()) {
-        TheShotView().SetText(QString());
+        TheScriptScreen().setText(QString());
         return;
     }
     const Recordset row = GameDatabase().OpenTable(QStringLiteral("Dialogs"), {{QStringLiteral("Name"), name}});
@@ -82,34 +79,28 @@ void ShowDialog(const QString& name)
         return;
     }
     // A Null text clears the text window.
-    TheShotView().SetText(row.Text(QStringLiteral("Text")));
+    TheScriptScreen().setText(row.Text(QStringLiteral("Text")));
 }
 
 void ShowDialogString(const QString& text)
 {
     if (text == u"last") {
-        TheShotView().SetText(gLastDialogString);
+        TheScriptScreen().setText(gLastDialogString);
         return;
     }
-    TheShotView().SetText(text);
+    TheScriptScreen().setText(text);
     gLastDialogString = text;
 }
 
 void ShowInfoBox(const QString& name)
 {
-    InfoBox& box = InfoBox::instance();
-    box.m_sName = name;
-    box.SetPaletteFrom(TheShotView().DisplayView()->picture());
-    box.exec();
+    TheScriptScreen().showInfoBox(name);
     RefreshCurrentShot(true);
 }
 
 void ShowContainer(const QString& name)
 {
-    SelectObject& chooser = SelectObject::instance();
-    chooser.Init(name);
-    chooser.SetPaletteFrom(TheShotView().DisplayView()->picture());
-    chooser.exec();
+    TheScriptScreen().showObjectChooser(name);
     RefreshCurrentShot(true);
 }
 
@@ -157,13 +148,13 @@ void ShowVideo(const QString& word)
         return;
     const bool next = word == u"next";
     if (!next && word != u"previous") {
-        TheShotView().PlayVideo(kVideoX, kVideoY, word);
+        TheScriptScreen().playVideo(kVideoX, kVideoY, word);
         return;
     }
     gTVChannel = next ? int16_t(gTVChannel == 3 ? 0 : gTVChannel + 1) : int16_t(gTVChannel == 0 ? 3 : gTVChannel - 1);
     const TvChannel& channel = kTvChannels.at(size_t(gTVChannel));
     ShowDialogString(QString::fromLatin1(channel.caption));
-    TheShotView().PlayVideo(kVideoX, kVideoY, QString::fromLatin1(channel.file));
+    TheScriptScreen().playVideo(kVideoX, kVideoY, QString::fromLatin1(channel.file));
     if (gTVChannel == 1)
         SetContainer(QStringLiteral("RillmarshVideo"), 1, false);
 }

@@ -1,6 +1,6 @@
 #include "engine/view/FormTimer.h"
 
-#include "engine/app/HandlerGuard.h"
+#include "engine/base/HandlerGuard.h"
 
 FormTimer::FormTimer(QObject* parent, int intervalMs, bool enabled)
     : QObject(parent), m_enabled(enabled), m_interval(intervalMs)

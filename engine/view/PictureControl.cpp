@@ -1,6 +1,6 @@
 #include "engine/view/PictureControl.h"
 
-#include "engine/app/HandlerGuard.h"
+#include "engine/base/HandlerGuard.h"
 
 #include <QMouseEvent>
 #include <QPainter>

@@ -1,8 +1,8 @@
 #include "engine/view/ResourcePicture.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/FileResolver.h"
-#include "engine/app/Globals.h"
+#include "engine/base/Errors.h"
+#include "engine/base/FileResolver.h"
+#include "engine/base/Globals.h"
 
 QImage LoadResourcePicture(const QString& relativeName)
 {

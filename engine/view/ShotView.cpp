@@ -1,11 +1,11 @@
 #include "engine/view/ShotView.h"
 
-#include "engine/app/CdPrompt.h"
-#include "engine/app/Errors.h"
-#include "engine/app/GameFlow.h"
-#include "engine/app/Globals.h"
-#include "engine/app/HandlerGuard.h"
-#include "engine/app/Process.h"
+#include "engine/base/CdPrompt.h"
+#include "engine/base/Errors.h"
+#include "engine/base/GameControl.h"
+#include "engine/base/Globals.h"
+#include "engine/base/HandlerGuard.h"
+#include "engine/base/Process.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/view/MessageHook.h"
 #include "engine/view/ProgramPictures.h"
@@ -399,7 +399,7 @@ void ShotView::keyPressEvent(QKeyEvent* event)
 // with no game running, the window is only hidden, as before.
 void ShotView::closeEvent(QCloseEvent* event)
 {
-    if (!GameIsRunning()) {
+    if (!TheGameControl().gameIsRunning()) {
         QWidget::closeEvent(event);
         return;
     }

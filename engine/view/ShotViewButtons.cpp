@@ -3,11 +3,11 @@
 // hides the released element, so the release reaches the pressed one.
 #include "engine/view/ShotView.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/GameFlow.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Prompts.h"
-#include "engine/app/ReportErrors.h"
+#include "engine/base/Errors.h"
+#include "engine/base/GameControl.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Prompts.h"
+#include "engine/base/ReportErrors.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/model/cShot.h"
 #include "engine/script/ComputerCommands.h"
@@ -96,7 +96,7 @@ void ShotView::btnExit_MouseUp(int16_t, int16_t, int16_t, float, float)
     if (gComputerActivity != 0)
         MsgBox(kExitComputerFirst);
     else
-        EndGame();
+        TheGameControl().endGame();
 }
 
 void ShotView::btnLeft_MouseDown(int16_t, int16_t, int16_t, float, float) { ShowPressed(m_btnLeft); }

@@ -7,9 +7,9 @@
 // tick would.
 #include "engine/view/ShotView.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/Globals.h"
-#include "engine/app/HandlerGuard.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
+#include "engine/base/HandlerGuard.h"
 #include "engine/model/cSet.h"
 #include "engine/view/MessageHook.h"
 

@@ -1,8 +1,8 @@
 // Score caption, meter and elapsed-time clock of the scene view.
 #include "engine/view/ShotView.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/Globals.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
 #include "engine/model/cShot.h"
 #include "engine/view/ShotViewLayout.h"
 

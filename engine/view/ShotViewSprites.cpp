@@ -2,7 +2,7 @@
 // timer per sprite, element 0 existing from the window's creation.
 #include "engine/view/ShotView.h"
 
-#include "engine/app/Globals.h"
+#include "engine/base/Globals.h"
 #include "engine/media/cSprite.h"
 #include "engine/model/cSet.h"
 

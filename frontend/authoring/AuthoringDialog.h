@@ -4,7 +4,7 @@
 // (Enter presses it, also inside the multi-line boxes, where Ctrl+Enter types
 // a line break), no Cancel (Escape does nothing), and whether the close box
 // ended the last showing.
-#include "engine/app/FormInstance.h"
+#include "engine/base/FormInstance.h"
 
 #include <QDialog>
 #include <QString>

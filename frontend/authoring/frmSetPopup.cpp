@@ -1,9 +1,9 @@
 #include "frontend/authoring/frmSetPopup.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Prompts.h"
-#include "engine/app/ReportErrors.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Prompts.h"
+#include "engine/base/ReportErrors.h"
 #include "engine/model/cSet.h"
 #include "frontend/authoring/AuthoringDialogs.h"
 

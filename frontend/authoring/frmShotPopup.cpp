@@ -1,6 +1,6 @@
 #include "frontend/authoring/frmShotPopup.h"
 
-#include "engine/app/Globals.h"
+#include "engine/base/Globals.h"
 #include "engine/model/cShot.h"
 #include "frontend/authoring/AuthoringDialogs.h"
 

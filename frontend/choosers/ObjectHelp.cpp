@@ -1,6 +1,6 @@
 #include "frontend/choosers/ObjectHelp.h"
 
-#include "engine/app/FormInstance.h"
+#include "engine/base/FormInstance.h"
 #include "frontend/common/InGameText.h"
 
 #include <QLabel>

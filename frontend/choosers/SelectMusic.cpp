@@ -1,7 +1,7 @@
 #include "frontend/choosers/SelectMusic.h"
 
-#include "engine/app/FormInstance.h"
-#include "engine/app/Globals.h"
+#include "engine/base/FormInstance.h"
+#include "engine/base/Globals.h"
 #include "engine/media/SoundDevices.h"
 #include "engine/media/cSoundMgr.h"
 #include "frontend/common/InGameText.h"

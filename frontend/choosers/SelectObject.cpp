@@ -1,9 +1,9 @@
 #include "frontend/choosers/SelectObject.h"
 
-#include "engine/app/CdPrompt.h"
-#include "engine/app/FormInstance.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Prompts.h"
+#include "engine/base/CdPrompt.h"
+#include "engine/base/FormInstance.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Prompts.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/model/Database.h"
 #include "engine/model/cSet.h"

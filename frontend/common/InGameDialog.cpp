@@ -1,8 +1,8 @@
 #include "frontend/common/InGameDialog.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/HandlerGuard.h"
-#include "engine/app/Prompts.h"
+#include "engine/base/Errors.h"
+#include "engine/base/HandlerGuard.h"
+#include "engine/base/Prompts.h"
 #include "engine/view/PictureControl.h"
 #include "engine/view/ShotView.h"
 

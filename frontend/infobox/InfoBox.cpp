@@ -1,9 +1,9 @@
 #include "frontend/infobox/InfoBox.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/FormInstance.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Prompts.h"
+#include "engine/base/Errors.h"
+#include "engine/base/FormInstance.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Prompts.h"
 #include "engine/model/Database.h"
 #include "engine/script/ContainerRows.h"
 #include "frontend/common/InGameText.h"

@@ -1,7 +1,7 @@
 #include "frontend/screensaver/ScreenSaver.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/FormInstance.h"
+#include "engine/base/Errors.h"
+#include "engine/base/FormInstance.h"
 #include "engine/view/FormTimer.h"
 #include "engine/view/MessageHook.h"
 #include "engine/view/ResourcePicture.h"

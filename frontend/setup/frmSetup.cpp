@@ -1,8 +1,8 @@
 #include "frontend/setup/frmSetup.h"
 
-#include "engine/app/Globals.h"
-#include "engine/app/Process.h"
-#include "engine/app/Settings.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Process.h"
+#include "engine/base/Settings.h"
 #include "engine/media/cSoundMgr.h"
 #include "frontend/setup/FolderDepthDelegate.h"
 

@@ -1,6 +1,6 @@
 #include "frontend/title/PictureButton.h"
 
-#include "engine/app/HandlerGuard.h"
+#include "engine/base/HandlerGuard.h"
 #include "frontend/title/TitlePicture.h"
 
 #include <QCoreApplication>

@@ -1,9 +1,9 @@
 #include "frontend/title/Splash.h"
 
-#include "engine/app/CdPrompt.h"
-#include "engine/app/FormInstance.h"
-#include "engine/app/GameFlow.h"
-#include "engine/app/Process.h"
+#include "engine/base/CdPrompt.h"
+#include "engine/base/FormInstance.h"
+#include "engine/base/GameControl.h"
+#include "engine/base/Process.h"
 #include "engine/view/ResourcePicture.h"
 #include "frontend/title/PictureButton.h"
 
@@ -56,7 +56,7 @@ Splash::Splash()
     , m_btnStart(new PictureButton(QStringLiteral("btnStart"), kButtonSize, this))
     , m_btnExit(new PictureButton(QStringLiteral("btnExit"), kButtonSize, this))
     , m_lblVersion(new QLabel(QStringLiteral("Ver."), this))
-    , m_startGame(StartGame)
+    , m_startGame([] { TheGameControl().startGame(); })
 {
     setObjectName(QStringLiteral("Splash"));
     setWindowTitle(QStringLiteral("Brimhollow"));

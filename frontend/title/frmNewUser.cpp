@@ -1,11 +1,11 @@
 #include "frontend/title/frmNewUser.h"
 
-#include "engine/app/FormInstance.h"
-#include "engine/app/HandlerGuard.h"
-#include "engine/app/Prompts.h"
-#include "engine/app/Users.h"
-#include "frontend/title/TitlePicture.h"
+#include "engine/base/FormInstance.h"
+#include "engine/base/HandlerGuard.h"
+#include "engine/base/Prompts.h"
+#include "engine/script/Users.h"
 #include "frontend/title/TitleLook.h"
+#include "frontend/title/TitlePicture.h"
 
 #include <QLineEdit>
 

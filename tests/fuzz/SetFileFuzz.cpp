@@ -1,6 +1,6 @@
 // Feeds arbitrary bytes to the set file reader. A file either loads or ends in
 // a SetFileError; a loaded set saves to bytes that load and save unchanged.
-#include "engine/app/Prompts.h"
+#include "engine/base/Prompts.h"
 #include "engine/model/SetFile.h"
 #include "engine/model/cSet.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 // A printer for tests: records every printout and answers with a set outcome.
-#include "engine/app/Printer.h"
+#include "engine/base/Printer.h"
 
 #include <vector>
 

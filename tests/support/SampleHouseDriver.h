@@ -6,7 +6,7 @@
 // on the way as it does when a pupil moves the mouse.
 #include "content/compiler/HouseCompiler.h"
 #include "content/media/MediaBuilder.h"
-#include "engine/app/Globals.h"
+#include "engine/base/Globals.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/model/Database.h"
 #include "engine/model/cSet.h"

@@ -1,10 +1,16 @@
 #include "support/TestSupport.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/Process.h"
+#include "engine/app/GameParts.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Process.h"
 
 #include <QDir>
 #include <QSettings>
+
+namespace {
+// Every test program runs the game's own parts unless a test installs others.
+const bool gamePartsInstalled = (InstallGameParts(), true);
+} // namespace
 
 Answer FakePrompts::message(const QString& text, Buttons buttons, const QString& title)
 {

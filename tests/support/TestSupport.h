@@ -1,6 +1,6 @@
 #pragma once
 // Fakes and helpers shared by the tests.
-#include "engine/app/Prompts.h"
+#include "engine/base/Prompts.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
 #pragma once
 // The logged-in pupil's home checkup answers, written and read straight in
 // the database, as the questionnaire's tests arrange and check them.
-#include "engine/app/Globals.h"
+#include "engine/base/Globals.h"
 #include "engine/model/Database.h"
 
 #include <QVariant>

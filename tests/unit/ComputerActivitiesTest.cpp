@@ -4,7 +4,7 @@
 #include "activities/CleanAir/Comp_CleanAir.h"
 #include "activities/HomeCheckup/Comp_HomeCheckup.h"
 #include "activities/HowAmIDoing/Comp_HowAmIDoing.h"
-#include "engine/app/Errors.h"
+#include "engine/base/Errors.h"
 #include "engine/script/ComputerCommands.h"
 #include "engine/script/Script.h"
 #include "engine/view/ShotView.h"

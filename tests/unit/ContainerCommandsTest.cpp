@@ -1,6 +1,6 @@
 // The script commands for texts, containers and the TV, run as script text
 // against a pupil's rows in a temporary database.
-#include "engine/app/Errors.h"
+#include "engine/base/Errors.h"
 #include "engine/script/Script.h"
 #include "engine/view/ShotView.h"
 

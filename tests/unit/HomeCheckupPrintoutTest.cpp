@@ -9,7 +9,7 @@
 #include "unit/CheckupAnswers.h"
 #include "unit/PupilHouse.h"
 
-#include "engine/app/Errors.h"
+#include "engine/base/Errors.h"
 
 #include <QDate>
 #include <QLabel>

@@ -1,4 +1,4 @@
-#include "engine/app/Errors.h"
+#include "engine/base/Errors.h"
 #include "engine/model/cHotSpot.h"
 
 #include "support/TestSupport.h"

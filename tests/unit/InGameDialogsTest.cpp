@@ -1,6 +1,6 @@
 // The information box, the object chooser and the object help, opened by
 // script lines and answered by the test while they wait modally.
-#include "engine/app/CdPrompt.h"
+#include "engine/base/CdPrompt.h"
 #include "engine/script/Script.h"
 #include "engine/view/PictureControl.h"
 #include "engine/view/ShotView.h"

@@ -1,7 +1,7 @@
-#include "engine/app/Globals.h"
-#include "engine/app/MasterPassword.h"
-#include "engine/app/Passwords.h"
-#include "engine/app/Settings.h"
+#include "engine/base/Globals.h"
+#include "engine/base/MasterPassword.h"
+#include "engine/base/Passwords.h"
+#include "engine/base/Settings.h"
 #include "support/TestSupport.h"
 
 #include <deque>

@@ -3,8 +3,8 @@
 // the document, the pupil and the date (and kept inside that folder whatever
 // the pupil is called), and a folder that cannot be written.
 #include "activities/HomeCheckup/HomeCheckupPrintout.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Printer.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Printer.h"
 #include "support/TestSupport.h"
 
 #include <QDate>

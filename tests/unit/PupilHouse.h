@@ -7,7 +7,7 @@
 // and the container "Fridge" with its one object "Cool Box", which has no
 // picture. Every object picture exists under Graphics/; the sound "Switch"
 // is loaded on a fake sound pool.
-#include "engine/app/Globals.h"
+#include "engine/base/Globals.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/model/Database.h"
 #include "engine/model/cSet.h"

@@ -1,11 +1,11 @@
 // The real audio devices. The test machines may have no audio output at all;
 // there the devices must refuse cleanly, and where there is one they must work.
-#include "engine/app/Globals.h"
+#include "engine/base/Globals.h"
 #include "engine/media/FluidMusicDevice.h"
 #include "engine/media/MidiFile.h"
 #include "engine/media/PcmSource.h"
-#include "engine/media/SoundDevices.h"
 #include "engine/media/QtWavePool.h"
+#include "engine/media/SoundDevices.h"
 #include "engine/media/WavFile.h"
 #include "engine/media/cSoundMgr.h"
 #include "support/SoundFiles.h"

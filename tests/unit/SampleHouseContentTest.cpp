@@ -8,8 +8,7 @@
 // content keeps a pupil's progress unless the content has changed.
 #include "content/compiler/HouseCompiler.h"
 #include "content/media/MediaBuilder.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Users.h"
+#include "engine/base/Globals.h"
 #include "engine/media/cSprite.h"
 #include "engine/model/Database.h"
 #include "engine/model/SetFile.h"
@@ -17,6 +16,7 @@
 #include "engine/script/Script.h"
 #include "engine/script/ScriptHost.h"
 #include "engine/script/ShotScore.h"
+#include "engine/script/Users.h"
 #include "support/TestSupport.h"
 
 #include <QDir>

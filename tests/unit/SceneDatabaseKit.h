@@ -4,7 +4,7 @@
 // content's default house, and small pictures written by the test itself.
 // Cel strips are painted one flat colour per frame, so the frame painted at a
 // place can be read back from the scene view.
-#include "engine/app/Globals.h"
+#include "engine/base/Globals.h"
 #include "engine/model/Database.h"
 #include "engine/model/cSet.h"
 #include "engine/view/ShotView.h"

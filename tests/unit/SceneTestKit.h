@@ -1,7 +1,7 @@
 #pragma once
 // Building blocks for the scene and script tests: raw ".set" bytes, small sets
 // in memory, and a script host that records the commands it is given.
-#include "engine/app/Globals.h"
+#include "engine/base/Globals.h"
 #include "engine/media/cSprite.h"
 #include "engine/model/cSet.h"
 #include "engine/script/ScriptHost.h"

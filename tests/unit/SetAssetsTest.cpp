@@ -1,4 +1,4 @@
-#include "engine/app/Errors.h"
+#include "engine/base/Errors.h"
 #include "engine/media/cSprite.h"
 #include "engine/model/SetFile.h"
 #include "engine/script/ScriptCommands.h"

@@ -1,7 +1,7 @@
 // The scene view's mouse input and hover test, driven through the handlers the
 // toolkit calls (the scene view's own events, the window hook, the hover tick)
 // over a real set in memory whose hot spots carry real script text.
-#include "engine/app/Errors.h"
+#include "engine/base/Errors.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/script/ScriptHost.h"
 #include "engine/view/MessageHook.h"

@@ -1,8 +1,8 @@
 // The score caption, the meter and the elapsed-time clock of the scene view,
 // on a window of their own (the meter's state lives as long as the window),
 // with the timers' handlers called directly.
-#include "engine/app/Errors.h"
-#include "engine/app/Globals.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
 #include "engine/model/cShot.h"
 #include "engine/view/ShotView.h"
 #include "engine/view/ShotViewLayout.h"

@@ -1,5 +1,5 @@
-#include "engine/app/CdPrompt.h"
-#include "engine/app/Errors.h"
+#include "engine/base/CdPrompt.h"
+#include "engine/base/Errors.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/media/cSprite.h"
 

@@ -1,9 +1,9 @@
-#include "engine/app/Errors.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Settings.h"
 #include "engine/app/WinMain.h"
-#include "frontend/title/Splash.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Settings.h"
 #include "engine/media/cSoundMgr.h"
+#include "frontend/title/Splash.h"
 #include "support/SetupDialogDriver.h"
 #include "support/TestSupport.h"
 

@@ -8,12 +8,12 @@
 // The scene view must not exist before the game starts, so this case has a
 // test program of its own.
 #include "engine/app/GameFlow.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Users.h"
+#include "engine/base/Globals.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/model/SetFile.h"
 #include "engine/model/cSet.h"
 #include "engine/script/ScriptCommands.h"
+#include "engine/script/Users.h"
 #include "engine/view/ShotView.h"
 #include "frontend/title/Splash.h"
 #include "support/GameDriver.h"

@@ -2,7 +2,7 @@
 // memory: hot spots added, moved and resized through the window hook's
 // messages and the hover tick, the dialogs driven through their own widgets,
 // and the set saved and read back.
-#include "engine/app/Globals.h"
+#include "engine/base/Globals.h"
 #include "engine/model/SetFile.h"
 #include "engine/model/cSet.h"
 #include "engine/view/MessageHook.h"

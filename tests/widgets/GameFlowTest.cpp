@@ -2,16 +2,16 @@
 // driven through the real dialogs, the start-up script, the scene view, the
 // playing time saved at the end, several games in one process, and starts
 // that fail and must leave nothing half done.
-#include "engine/app/CdPrompt.h"
 #include "engine/app/EndOfSession.h"
-#include "engine/app/Errors.h"
 #include "engine/app/GameFlow.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Process.h"
-#include "engine/app/Users.h"
+#include "engine/base/CdPrompt.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Process.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/model/cSet.h"
 #include "engine/model/cShot.h"
+#include "engine/script/Users.h"
 #include "engine/view/ShotView.h"
 #include "frontend/title/Splash.h"
 #include "support/GameDriver.h"

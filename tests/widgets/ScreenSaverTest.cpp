@@ -1,7 +1,7 @@
 // The screen saver's slide show on slides written by the test: the order of
 // the slides and their wrap, slides that cannot be read, where slides and the
 // caption land (also for slides larger than the window), and what closes it.
-#include "engine/app/Globals.h"
+#include "engine/base/Globals.h"
 #include "engine/view/FormTimer.h"
 #include "frontend/screensaver/ScreenSaver.h"
 

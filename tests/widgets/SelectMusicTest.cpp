@@ -2,11 +2,11 @@
 // Stereo button: its look and place, the tunes each style plays (recorded by
 // the fake music device), Off and OK, what lasts while the game goes on and
 // what a new game starts afresh, and machines that cannot play the tunes.
-#include "engine/app/CdPrompt.h"
 #include "engine/app/GameFlow.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Users.h"
+#include "engine/base/CdPrompt.h"
+#include "engine/base/Globals.h"
 #include "engine/media/cSoundMgr.h"
+#include "engine/script/Users.h"
 #include "engine/view/PictureControl.h"
 #include "engine/view/ShotView.h"
 #include "frontend/choosers/SelectMusic.h"

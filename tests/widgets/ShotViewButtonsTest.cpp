@@ -3,12 +3,12 @@
 // their click, the computer button's way in and back, Exit with and without
 // an open activity, and a game with no shot on show.
 #include "engine/app/GameFlow.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Users.h"
+#include "engine/base/Globals.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/model/cShot.h"
 #include "engine/script/ScriptCommands.h"
 #include "engine/script/ScriptHost.h"
+#include "engine/script/Users.h"
 #include "engine/view/ShotView.h"
 #include "frontend/choosers/SelectMusic.h"
 #include "frontend/title/Splash.h"

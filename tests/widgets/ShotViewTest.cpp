@@ -1,10 +1,10 @@
 // The scene view window: layout, pointer, backdrop, creation failures, keys
 // and the video entry points, on the offscreen platform with a resource
 // folder written by the test.
-#include "engine/app/CdPrompt.h"
-#include "engine/app/Errors.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Process.h"
+#include "engine/base/CdPrompt.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Process.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/view/ShotView.h"
 #include "engine/view/ShotViewLayout.h"

@@ -1,8 +1,8 @@
 // The resource-directory dialog as the user meets it: shown modally through
 // its entry point, driven with the mouse and keys, judged by what it stores.
-#include "engine/app/Errors.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Settings.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Settings.h"
 #include "engine/media/cSoundMgr.h"
 #include "frontend/setup/frmSetup.h"
 #include "support/SetupDialogDriver.h"

@@ -1,7 +1,7 @@
-#include "engine/app/HandlerGuard.h"
+#include "engine/base/HandlerGuard.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/Prompts.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Prompts.h"
 
 namespace {
 

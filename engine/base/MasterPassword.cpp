@@ -1,8 +1,8 @@
-#include "engine/app/MasterPassword.h"
+#include "engine/base/MasterPassword.h"
 
-#include "engine/app/Globals.h"
-#include "engine/app/Passwords.h"
-#include "engine/app/Settings.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Passwords.h"
+#include "engine/base/Settings.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
-#include "engine/app/Printer.h"
+#include "engine/base/Printer.h"
 
-#include "engine/app/Globals.h"
-#include "engine/app/Prompts.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Prompts.h"
 
 #include <QDate>
 #include <QDir>

@@ -8,10 +8,6 @@ inline const QString kDuplicateUserNameText = QStringLiteral(
     "Sorry, but somebody else is already using that name.  Please try another name or have your teacher remove the other one.");
 inline const QString kDuplicateUserNameTitle = QStringLiteral("Duplicate User Name");
 
-// Shows the login dialog modally; true when a pupil entered (the user globals
-// are then loaded), false after Cancel (the globals stay as they were).
-bool LoginUser();
-
 // Loads gUserID, gUserName, gCurrShotNum, gElapsedTime and gHasWonGame from
 // the pupil's Users row. A field that holds no value loads as empty text, 0 or
 // not won. DatabaseError when the row is gone.

@@ -1,4 +1,4 @@
-#include "engine/app/Prompts.h"
+#include "engine/base/Prompts.h"
 
 #include <QApplication>
 #include <QInputDialog>

@@ -1,4 +1,4 @@
-#include "engine/app/Passwords.h"
+#include "engine/base/Passwords.h"
 
 #include <QByteArray>
 #include <sodium.h>

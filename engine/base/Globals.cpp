@@ -1,8 +1,5 @@
-#include "engine/app/Globals.h"
+#include "engine/base/Globals.h"
 
-#include "engine/media/cSoundMgr.h"
-#include "engine/model/cSet.h"
-#include "engine/model/Database.h"
 
 std::shared_ptr<Database> gDB;
 int32_t gUserID = 0;
@@ -24,12 +21,6 @@ QString gResourcePath;
 QString gDatabasePath;
 int16_t gTVChannel = 0;
 QString gLastDialogString;
-
-cSoundMgr& SoundMgr()
-{
-    static cSoundMgr manager;
-    return manager;
-}
 
 void ResetGlobals()
 {

@@ -1,4 +1,4 @@
-#include "engine/app/FileResolver.h"
+#include "engine/base/FileResolver.h"
 
 #include <QDir>
 #include <QFileInfo>

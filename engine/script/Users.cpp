@@ -1,11 +1,10 @@
-#include "engine/app/Users.h"
+#include "engine/script/Users.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/Globals.h"
-#include "engine/app/Passwords.h"
-#include "engine/app/Prompts.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
+#include "engine/base/Passwords.h"
+#include "engine/base/Prompts.h"
 #include "engine/model/Database.h"
-#include "frontend/title/frmLogin.h"
 
 namespace {
 
@@ -50,15 +49,6 @@ bool NameIsTaken(const QString& name)
 }
 
 } // namespace
-
-bool LoginUser()
-{
-    const int32_t userId = frmLogin::instance().ShowModal();
-    if (userId == -1)
-        return false;
-    LoadUser(userId);
-    return true;
-}
 
 void LoadUser(int32_t userId)
 {

@@ -1,4 +1,4 @@
-#include "engine/app/Settings.h"
+#include "engine/base/Settings.h"
 
 #include <QSettings>
 

@@ -1,8 +1,8 @@
-#include "engine/app/CdPrompt.h"
+#include "engine/base/CdPrompt.h"
 
-#include "engine/app/Errors.h"
-#include "engine/app/Process.h"
-#include "engine/app/Prompts.h"
+#include "engine/base/Errors.h"
+#include "engine/base/Process.h"
+#include "engine/base/Prompts.h"
 
 void RetryWithCdPrompt(const std::function<void()>& step, const std::function<void()>& onCancel)
 {

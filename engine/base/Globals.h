@@ -8,7 +8,6 @@
 class Database;
 class cSet;
 class cShot;
-class cSoundMgr;
 
 extern std::shared_ptr<Database> gDB;      // open from game start to game end
 extern int32_t gUserID;                    // "ID" of the logged-in pupil's Users row
@@ -30,9 +29,6 @@ extern QString gResourcePath;              // the resource directory, ending wit
 extern QString gDatabasePath;              // the database directory, ending with "/"
 extern int16_t gTVChannel;                 // the TV channel 0..3
 extern QString gLastDialogString;          // the text "last" brings back
-
-// The sound manager, created on first use and kept for the whole process.
-cSoundMgr& SoundMgr();
 
 // Puts every variable back to its starting value (tests; a fresh process).
 void ResetGlobals();

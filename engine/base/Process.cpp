@@ -1,6 +1,6 @@
-#include "engine/app/Process.h"
+#include "engine/base/Process.h"
 
-#include "engine/app/GameFlow.h"
+#include "engine/base/GameControl.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -17,7 +17,7 @@ void SetEndProgramHandler(std::function<void()> h) { handler() = std::move(h); }
 
 void EndProgramNow(bool tellPupil)
 {
-    SavePlayingTimeOnExit(tellPupil);
+    TheGameControl().savePlayingTimeOnExit(tellPupil);
     if (handler())
         handler()();
     std::fflush(nullptr);
