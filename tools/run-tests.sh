@@ -3,6 +3,8 @@
 # benchmarks built too), once under AddressSanitizer + UndefinedBehaviorSanitizer.
 set -euo pipefail
 cd "$(dirname "$0")/.."
+# The include layers first: a header included from a layer above fails the run.
+bash tools/check-layers.sh
 bash tools/install-deps.sh
 
 jobs=$(nproc)
