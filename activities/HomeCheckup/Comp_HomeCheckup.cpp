@@ -4,6 +4,7 @@
 #include "engine/base/Errors.h"
 #include "engine/base/FormInstance.h"
 #include "engine/base/Globals.h"
+#include "engine/base/HandlerGuard.h"
 #include "engine/base/Printer.h"
 #include "engine/base/Prompts.h"
 #include "engine/model/Database.h"
@@ -90,22 +91,6 @@ Recordset answerOf(const Recordset& question)
                                                {QStringLiteral("Question ID"), question.Value(QStringLiteral("ID"))}});
 }
 
-// A button's action: an error is shown and ends that action only, so that no
-// exception leaves the event handler and the questionnaire stays usable.
-template <typename Action>
-void reportingErrors(Action act)
-{
-    try {
-        act();
-    } catch (const ProgramEnded&) {
-        throw;
-    } catch (const GameError& error) {
-        MsgBox(error.message());
-    } catch (const std::exception& error) {
-        MsgBox(QStringLiteral("The Home Checkup could not go on: %1").arg(QString::fromLocal8Bit(error.what())));
-    }
-}
-
 } // namespace
 
 Comp_HomeCheckup& Comp_HomeCheckup::instance() { return FormInstance<Comp_HomeCheckup>(); }
@@ -149,8 +134,8 @@ Comp_HomeCheckup::Comp_HomeCheckup() : ActivityWindow(4, QStringLiteral("Home Ch
     m_btnPrevious->setAutoDefault(true);
     m_btnNext->setAutoDefault(true);
     m_btnNext->setDefault(true);
-    connect(m_btnPrevious, &QPushButton::clicked, this, [this] { reportingErrors([this] { btnPrevious_Click(); }); });
-    connect(m_btnNext, &QPushButton::clicked, this, [this] { reportingErrors([this] { btnNext_Click(); }); });
+    connect(m_btnPrevious, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnPrevious_Click(); }); });
+    connect(m_btnNext, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnNext_Click(); }); });
 }
 
 void Comp_HomeCheckup::keyPressEvent(QKeyEvent* event)

@@ -105,7 +105,51 @@ void sofa(QPainter& p)
     p.drawRoundedRect(QRectF(40, 258, 44, 34), 8, 8); // cushion
 }
 
-QImage livingRoom(bool lampOn)
+// The lamp's bulb, seen through its shade.
+void drawLampBulb(QPainter& p, Bulb bulb, bool on)
+{
+    const QPointF c(500, 132);
+    p.save();
+    p.setOpacity(0.85);
+    p.setPen(QPen(QColor(150, 140, 120), 1));
+    switch (bulb) {
+    case Bulb::Incandescent: // a clear pear with its glowing wire
+        p.setBrush(on ? QColor(255, 215, 110) : QColor(238, 232, 210));
+        p.drawEllipse(c, 10, 12);
+        p.setPen(QPen(on ? QColor(255, 120, 20) : QColor(120, 110, 100), 1.5));
+        p.drawLine(c + QPointF(-4, 2), c + QPointF(0, -4));
+        p.drawLine(c + QPointF(0, -4), c + QPointF(4, 2));
+        break;
+    case Bulb::Halogen: // a small clear bulb round a bright capsule
+        p.setBrush(on ? QColor(255, 245, 200) : QColor(240, 240, 232));
+        p.drawEllipse(c + QPointF(0, 2), 7, 9);
+        p.setBrush(on ? QColor(255, 200, 80) : QColor(200, 195, 180));
+        p.drawRoundedRect(QRectF(c.x() - 2.5, c.y() - 4, 5, 11), 2, 2);
+        break;
+    case Bulb::Cfl: // a glass spiral
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(on ? QColor(250, 252, 255) : QColor(222, 224, 226), 4, Qt::SolidLine, Qt::RoundCap));
+        for (int i = 0; i < 4; ++i)
+            p.drawArc(QRectF(c.x() - 9, c.y() - 15 + i * 6, 18, 7), 0, 360 * 16);
+        break;
+    case Bulb::Led: // a frosted dome on a grey heat sink
+        p.setBrush(on ? QColor(255, 255, 248) : QColor(215, 218, 222));
+        p.drawChord(QRectF(c.x() - 11, c.y() - 14, 22, 24), 0, 180 * 16);
+        p.drawRect(QRectF(c.x() - 11, c.y() - 2, 22, 4));
+        p.setBrush(QColor(150, 155, 160));
+        p.drawRect(QRectF(c.x() - 8, c.y() + 2, 16, 7));
+        break;
+    }
+    p.setOpacity(1);
+    p.setPen(QPen(QColor(100, 100, 100), 1));
+    p.setBrush(QColor(180, 180, 185));
+    p.drawRect(QRectF(c.x() - 5, c.y() + 9, 10, 7)); // the screw base in its holder
+    p.restore();
+}
+
+} // namespace
+
+QImage livingRoom(bool lampOn, const Fittings& f)
 {
     QImage img = newPicture(kSceneWidth, kSceneHeight);
     QPainter p(&img);
@@ -140,6 +184,7 @@ QImage livingRoom(bool lampOn)
     p.setPen(QPen(QColor(160, 120, 60), 1.5));
     p.setBrush(lampOn ? QColor(255, 235, 160) : QColor(220, 200, 160));
     p.drawPolygon(QPolygonF({QPointF(480, 110), QPointF(520, 110), QPointF(536, 152), QPointF(464, 152)}));
+    drawLampBulb(p, f.bulb, lampOn);
     // Coffee table with the remote control.
     drawBox(p, QRectF(250, 292, 150, 16), QColor(150, 100, 60), 18);
     p.setPen(QPen(QColor(110, 70, 40), 6));
@@ -157,9 +202,130 @@ QImage livingRoom(bool lampOn)
     return img;
 }
 
+namespace {
+
 // ---- Kitchen --------------------------------------------------------------------
 
-QImage kitchen(bool lightOn)
+// What stands at the dishwasher's place in the base run, and on the worktop
+// above it.
+void drawDishwashing(QPainter& p, Dishes dishes)
+{
+    if (dishes == Dishes::ByHand || dishes == Dishes::Bowl) {
+        // No machine: the base run's cupboard, and the dishes drying on the worktop.
+        if (dishes == Dishes::Bowl) { // a washing bowl with suds and a rinsing bowl
+            p.setPen(QPen(QColor(90, 110, 150), 1));
+            p.setBrush(QColor(110, 160, 220));
+            p.drawChord(QRectF(292, 136, 34, 40), 0, -180 * 16);
+            p.drawChord(QRectF(330, 136, 34, 40), 0, -180 * 16);
+            p.setPen(Qt::NoPen);
+            p.setBrush(QColor(250, 250, 252));
+            for (int i = 0; i < 5; ++i)
+                p.drawEllipse(QPointF(298 + i * 6, 155 - (i % 2) * 3), 4, 4);
+            p.setPen(QPen(QColor(150, 150, 160), 1));
+            p.drawEllipse(QRectF(336, 150, 22, 9)); // a plate in the rinsing bowl
+        } else { // a rack full of dripping plates
+            p.setPen(QPen(QColor(150, 150, 160), 1.5));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(QRectF(296, 160, 62, 14));
+            p.setBrush(QColor(250, 250, 252));
+            for (int i = 0; i < 5; ++i)
+                p.drawEllipse(QRectF(300 + i * 11, 146, 9, 24));
+            for (int i = 0; i < 3; ++i)
+                drawDrop(p, QPointF(310 + i * 16, 178), 2, QColor(120, 180, 240));
+        }
+        return;
+    }
+    const bool old = dishes == Dishes::OldMachine;
+    p.setPen(QPen(QColor(110, 110, 115), 1));
+    p.setBrush(old ? QColor(232, 222, 192) : dishes == Dishes::Efficient ? QColor(225, 228, 232) : QColor(205, 208, 212));
+    p.drawRect(QRectF(300, 186, 60, 62));
+    p.setBrush(old ? QColor(150, 110, 80) : QColor(60, 60, 70));
+    p.drawRect(QRectF(302, 188, 56, 8));
+    p.setBrush(QColor(160, 160, 165));
+    p.drawRect(QRectF(312, 200, 36, 4)); // handle
+    switch (dishes) {
+    case Dishes::OldMachine: // three worn knobs and a rust mark
+        p.setBrush(QColor(200, 195, 180));
+        for (int i = 0; i < 3; ++i)
+            p.drawEllipse(QPointF(312 + i * 12, 192), 3, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(170, 110, 60));
+        p.drawEllipse(QPointF(306, 242), 4, 2);
+        break;
+    case Dishes::Standard:
+        p.setBrush(QColor(120, 220, 120));
+        p.drawEllipse(QPointF(350, 192), 2, 2);
+        break;
+    default: // the efficient machine's eco light and its top grade on the door
+        p.setBrush(QColor(80, 230, 120));
+        p.drawRect(QRectF(332, 190, 22, 4));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(30, 150, 70));
+        p.drawRoundedRect(QRectF(318, 214, 24, 16), 3, 3);
+        caption(p, QRectF(318, 214, 24, 16), QStringLiteral("A"), 12, Qt::white);
+        break;
+    }
+}
+
+void drawFridge(QPainter& p, Fridge fridge)
+{
+    const QRectF front(420, 64, 84, 186);
+    const QColor body = fridge == Fridge::Old          ? QColor(235, 225, 190)
+                        : fridge == Fridge::SideBySide ? QColor(190, 195, 202)
+                        : fridge == Fridge::Efficient  ? QColor(244, 246, 248)
+                                                       : QColor(235, 238, 240);
+    drawBox(p, front, body, 18);
+    p.setPen(QPen(shade(body, 65), 2));
+    switch (fridge) {
+    case Fridge::Old: // a small freezer box at the top, short handles, rust at the foot
+        p.drawLine(QPointF(420, 104), QPointF(504, 104));
+        p.setPen(QPen(QColor(170, 170, 175), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(430, 80), QPointF(430, 96));
+        p.drawLine(QPointF(430, 150), QPointF(430, 174));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(170, 100, 50));
+        p.drawEllipse(QPointF(492, 242), 6, 3);
+        p.drawEllipse(QPointF(432, 244), 4, 2);
+        break;
+    case Fridge::SideBySide: // two tall doors, the ice and water dispenser on the left
+        p.drawLine(QPointF(482, 64), QPointF(482, 250));
+        p.setPen(QPen(QColor(120, 120, 125), 1));
+        p.setBrush(QColor(60, 70, 80));
+        p.drawRoundedRect(QRectF(444, 140, 32, 38), 3, 3);
+        p.setBrush(QColor(150, 155, 160));
+        p.drawRect(QRectF(456, 150, 8, 14));
+        p.setPen(QPen(QColor(120, 120, 128), 4, Qt::SolidLine, Qt::RoundCap));
+        p.drawLine(QPointF(478, 90), QPointF(478, 200));
+        p.drawLine(QPointF(488, 90), QPointF(488, 200));
+        break;
+    case Fridge::Standard:
+        p.drawLine(QPointF(420, 130), QPointF(504, 130));
+        p.drawLine(QPointF(428, 80), QPointF(428, 120));
+        p.drawLine(QPointF(428, 140), QPointF(428, 200));
+        break;
+    case Fridge::Efficient: // the freezer drawer below, and the label of its top grade
+        p.drawLine(QPointF(420, 190), QPointF(504, 190));
+        p.drawLine(QPointF(428, 140), QPointF(428, 180));
+        p.drawLine(QPointF(440, 200), QPointF(484, 200));
+        p.setPen(QPen(QColor(120, 120, 120), 1));
+        p.setBrush(Qt::white);
+        p.drawRect(QRectF(480, 136, 18, 28));
+        p.setPen(Qt::NoPen);
+        const QColor grades[] = {QColor(0, 150, 70), QColor(120, 190, 60), QColor(250, 210, 40), QColor(230, 60, 40)};
+        for (int i = 0; i < 4; ++i) {
+            p.setBrush(grades[i]);
+            p.drawRect(QRectF(482, 139 + i * 6, 8 + i * 2, 4));
+        }
+        break;
+    }
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(30, 40, 50));
+    p.drawRect(layout::kFridgeDisplay);
+}
+
+} // namespace
+
+QImage kitchen(bool lightOn, const Fittings& f)
 {
     QImage img = newPicture(kSceneWidth, kSceneHeight);
     QPainter p(&img);
@@ -180,25 +346,9 @@ QImage kitchen(bool lightOn)
     p.setBrush(QColor(190, 195, 205));
     p.drawRoundedRect(QRectF(205, 172, 70, 8), 2, 2); // sink rim
     drawTap(p, QPointF(241, 150));
-    // The dishwasher in the base run: a steel front with a control strip.
-    p.setPen(QPen(QColor(110, 110, 115), 1));
-    p.setBrush(QColor(205, 208, 212));
-    p.drawRect(QRectF(300, 186, 60, 62));
-    p.setBrush(QColor(60, 60, 70));
-    p.drawRect(QRectF(302, 188, 56, 8));
-    p.setBrush(QColor(120, 220, 120));
-    p.drawEllipse(QPointF(350, 192), 2, 2);
-    p.setBrush(QColor(160, 160, 165));
-    p.drawRect(QRectF(312, 200, 36, 4)); // handle
+    drawDishwashing(p, f.dishes);
     // Refrigerator on the right, its display left for the sprite.
-    drawBox(p, QRectF(420, 64, 84, 186), QColor(235, 238, 240), 18);
-    p.setPen(QPen(QColor(150, 150, 155), 2));
-    p.drawLine(QPointF(420, 130), QPointF(504, 130));
-    p.drawLine(QPointF(428, 80), QPointF(428, 120));
-    p.drawLine(QPointF(428, 140), QPointF(428, 200));
-    p.setPen(Qt::NoPen);
-    p.setBrush(QColor(30, 40, 50));
-    p.drawRect(layout::kFridgeDisplay);
+    drawFridge(p, f.fridge);
     // A fruit bowl on the worktop.
     p.setBrush(QColor(230, 230, 230));
     p.drawChord(QRectF(150, 158, 40, 24), 180 * 16, 180 * 16);
@@ -212,6 +362,8 @@ QImage kitchen(bool lightOn)
     drawCeilingLamp(p, 316, 24, lightOn);
     return img;
 }
+
+namespace {
 
 // ---- Laundry --------------------------------------------------------------------
 
@@ -252,9 +404,33 @@ void drawDryingRack(QPainter& p)
     }
 }
 
+// The tub tap's outlet: a plain spout, a fine aerator screwed on, or a worn
+// one with a drop hanging and the tub stained where the drops land.
+void drawTapFitting(QPainter& p, QPointF spout, TapFitting tap)
+{
+    if (tap == TapFitting::Aerator) {
+        p.setPen(QPen(QColor(110, 110, 120), 1));
+        p.setBrush(QColor(170, 172, 180));
+        p.drawRect(QRectF(spout.x() - 6, spout.y() - 3, 12, 7));
+        p.setPen(QPen(QColor(90, 90, 100), 1));
+        for (int i = -1; i <= 1; ++i)
+            p.drawLine(QPointF(spout.x() + i * 3.5, spout.y() - 2), QPointF(spout.x() + i * 3.5, spout.y() + 3));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(60, 170, 90));
+        p.drawRect(QRectF(spout.x() - 6, spout.y() - 5, 12, 2));
+    } else if (tap == TapFitting::Dripping) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(150, 120, 80, 170)); // the stain the drops leave
+        p.drawEllipse(QPointF(spout.x(), spout.y() + 11), 9, 3);
+        p.setBrush(QColor(110, 160, 220, 200));
+        p.drawEllipse(QPointF(spout.x(), spout.y() + 11), 5, 1.8);
+        drawDrop(p, QPointF(spout.x(), spout.y() + 2.5), 2.2, QColor(110, 170, 240));
+    }
+}
+
 } // namespace
 
-QImage laundry(bool lightOn, bool dryingRack, Washer washer)
+QImage laundry(bool lightOn, const Fittings& f)
 {
     QImage img = newPicture(kSceneWidth, kSceneHeight);
     QPainter p(&img);
@@ -263,7 +439,7 @@ QImage laundry(bool lightOn, bool dryingRack, Washer washer)
     const QPolygonF window = rightWallQuad(0.35, 0.7, 0.45, 0.8);
     drawSideWindow(p, window);
     // The washing machine; a front loader's door window is left for the drum sprite.
-    if (washer == Washer::FrontLoader) {
+    if (f.washer == Washer::FrontLoader) {
         drawBox(p, QRectF(160, 150, 92, 100), QColor(245, 245, 248), 14);
         p.setPen(QPen(QColor(150, 150, 155), 1));
         p.drawLine(QPointF(160, 166), QPointF(252, 166));
@@ -274,10 +450,10 @@ QImage laundry(bool lightOn, bool dryingRack, Washer washer)
         p.setBrush(QColor(100, 200, 100));
         p.drawEllipse(QPointF(240, 158), 3, 3);
     } else {
-        drawTopLoader(p, QRectF(160, 150, 92, 100), 14, washer == Washer::OldTopLoader);
+        drawTopLoader(p, QRectF(160, 150, 92, 100), 14, f.washer == Washer::OldTopLoader);
     }
     // Beside it the clothes dryer, or a drying rack for the clothesline.
-    if (dryingRack) {
+    if (f.dryingRack) {
         drawDryingRack(p);
     } else {
         drawBox(p, QRectF(262, 150, 92, 100), QColor(235, 235, 240), 14);
@@ -291,6 +467,7 @@ QImage laundry(bool lightOn, bool dryingRack, Washer washer)
     // Laundry tub with a tap, and a shelf of detergent.
     drawBox(p, QRectF(370, 180, 80, 70), QColor(225, 225, 230), 12);
     drawTap(p, QPointF(410, 168));
+    drawTapFitting(p, QPointF(410, 168), f.tap);
     drawBox(p, QRectF(160, 84, 190, 8), QColor(160, 120, 80), 10);
     const QColor bottles[] = {QColor(230, 80, 60), QColor(60, 130, 220), QColor(250, 200, 50), QColor(90, 180, 110)};
     for (int i = 0; i < 4; ++i) {
@@ -317,7 +494,78 @@ namespace {
 
 // ---- Basement ---------------------------------------------------------------------
 
-QImage basement(bool wrapped)
+void drawTank(QPainter& p, QColor base)
+{
+    QLinearGradient metal(170, 0, 250, 0);
+    metal.setColorAt(0, shade(base, 70));
+    metal.setColorAt(0.4, shade(base, 110));
+    metal.setColorAt(1, shade(base, 62));
+    p.setPen(QPen(QColor(100, 100, 105), 1.5));
+    p.setBrush(metal);
+    p.drawRect(QRectF(170, 80, 80, 168));
+    p.drawEllipse(QRectF(170, 70, 80, 20));
+}
+
+void drawWaterHeater(QPainter& p, Heater heater)
+{
+    switch (heater) {
+    case Heater::OldElectric:
+        drawTank(p, QColor(214, 217, 220));
+        break;
+    case Heater::Gas: // its flue up through the ceiling, the burner's blue flame at the foot
+        p.setPen(QPen(QColor(90, 90, 95), 1));
+        p.setBrush(QColor(150, 150, 155));
+        p.drawRect(QRectF(203, 14, 14, 60));
+        p.drawRect(QRectF(198, 14, 24, 5));
+        drawTank(p, QColor(225, 222, 205));
+        p.setBrush(QColor(40, 40, 45));
+        p.drawRoundedRect(QRectF(194, 222, 32, 18), 3, 3);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(70, 130, 250));
+        p.drawEllipse(QPointF(210, 234), 10, 4);
+        p.setBrush(QColor(160, 210, 255));
+        p.drawEllipse(QPointF(210, 235), 5, 2);
+        break;
+    case Heater::HeatPump: // the heat pump on top, drawing warmth from the air
+        drawTank(p, QColor(236, 238, 240));
+        p.setPen(QPen(QColor(60, 60, 65), 1));
+        p.setBrush(QColor(90, 95, 105));
+        p.drawRoundedRect(QRectF(166, 40, 88, 40), 6, 6);
+        p.setBrush(QColor(50, 55, 60));
+        p.drawEllipse(QPointF(210, 60), 15, 15);
+        p.setPen(QPen(QColor(170, 175, 180), 2));
+        for (int i = 0; i < 3; ++i)
+            p.drawLine(QPointF(210, 60), QPointF(210 + 13 * std::cos(i * 2.1), 60 + 13 * std::sin(i * 2.1)));
+        p.setPen(QPen(QColor(120, 200, 255, 200), 2));
+        for (int i = 0; i < 3; ++i)
+            p.drawArc(QRectF(236 + i * 5, 48, 8, 24), 90 * 16, -180 * 16);
+        break;
+    case Heater::Solar: // the store for the roof's panels, fed by its red and blue loop
+        drawTank(p, QColor(240, 240, 232));
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(200, 60, 40), 6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p.drawPolyline(QPolygonF({QPointF(160, 14), QPointF(160, 110), QPointF(172, 110)}));
+        p.setPen(QPen(QColor(50, 100, 200), 6, Qt::SolidLine, Qt::FlatCap, Qt::MiterJoin));
+        p.drawPolyline(QPolygonF({QPointF(260, 14), QPointF(260, 220), QPointF(248, 220)}));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(255, 200, 30));
+        p.drawEllipse(QPointF(210, 118), 12, 12);
+        p.setPen(QPen(QColor(255, 200, 30), 2));
+        for (int i = 0; i < 8; ++i) {
+            const double a = i * 3.14159265358979 / 4;
+            p.drawLine(QPointF(210 + 15 * std::cos(a), 118 + 15 * std::sin(a)), QPointF(210 + 20 * std::cos(a), 118 + 20 * std::sin(a)));
+        }
+        break;
+    }
+    p.setPen(QPen(QColor(100, 100, 105), 1.5));
+    p.setBrush(QColor(220, 60, 40));
+    p.drawRect(QRectF(196, 150, 28, 16));
+    caption(p, QRectF(196, 150, 28, 16), QStringLiteral("HOT"), 10, Qt::white);
+}
+
+} // namespace
+
+QImage basement(bool wrapped, const Fittings& f)
 {
     QImage img = newPicture(kSceneWidth, kSceneHeight);
     QPainter p(&img);
@@ -331,18 +579,7 @@ QImage basement(bool wrapped)
         for (double x = 120 + (row % 2) * 20; x < 512; x += 40)
             p.drawLine(QPointF(x, y), QPointF(x, y + 15));
     }
-    // The hot-water tank, a tall cylinder.
-    QLinearGradient metal(170, 0, 250, 0);
-    metal.setColorAt(0, QColor(150, 155, 160));
-    metal.setColorAt(0.4, QColor(235, 238, 240));
-    metal.setColorAt(1, QColor(130, 135, 140));
-    p.setPen(QPen(QColor(100, 100, 105), 1.5));
-    p.setBrush(metal);
-    p.drawRect(QRectF(170, 80, 80, 168));
-    p.drawEllipse(QRectF(170, 70, 80, 20));
-    p.setBrush(QColor(220, 60, 40));
-    p.drawRect(QRectF(196, 150, 28, 16));
-    caption(p, QRectF(196, 150, 28, 16), QStringLiteral("HOT"), 10, Qt::white);
+    drawWaterHeater(p, f.heater);
     // The heating boiler.
     drawBox(p, QRectF(380, 110, 100, 140), QColor(200, 205, 195), 16);
     p.setBrush(QColor(40, 40, 40));
@@ -385,6 +622,8 @@ QImage basement(bool wrapped)
     p.drawEllipse(QPointF(330, 30), 7, 9);
     return img;
 }
+
+namespace {
 
 // ---- Garage ---------------------------------------------------------------------
 
@@ -473,7 +712,57 @@ QImage garage(bool lightOn)
 
 // ---- Yard -----------------------------------------------------------------------
 
-QImage yard(bool poolCovered)
+// The loose end of the hose hanging from its reel: open and gushing onto the
+// path, with a trigger nozzle, or joined to a drip line along a bed of seedlings.
+void drawHoseEnd(QPainter& p, Hose hose)
+{
+    if (hose == Hose::Drip) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(120, 85, 55));
+        p.drawRoundedRect(QRectF(4, 282, 98, 22), 6, 6);
+        p.setBrush(QColor(60, 150, 60));
+        for (int i = 0; i < 5; ++i)
+            p.drawEllipse(QPointF(14 + i * 20, 280), 5, 9);
+    }
+    p.setPen(QPen(QColor(40, 150, 50), 5, Qt::SolidLine, Qt::RoundCap));
+    p.setBrush(Qt::NoBrush);
+    QPainterPath end;
+    end.moveTo(36, 246);
+    end.cubicTo(24, 262, 40, 276, 66, 270);
+    p.drawPath(end);
+    switch (hose) {
+    case Hose::Open:
+        p.setPen(QPen(QColor(90, 160, 240, 220), 6, Qt::SolidLine, Qt::RoundCap));
+        end = QPainterPath();
+        end.moveTo(68, 269);
+        end.cubicTo(80, 264, 88, 276, 90, 292);
+        p.drawPath(end);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(90, 160, 240, 170));
+        p.drawEllipse(QPointF(80, 298), 24, 6); // the water runs to waste
+        break;
+    case Hose::Trigger:
+        p.setPen(QPen(QColor(60, 60, 60), 1));
+        p.setBrush(QColor(230, 90, 40));
+        p.drawRoundedRect(QRectF(62, 262, 28, 10), 3, 3);
+        p.drawRoundedRect(QRectF(68, 270, 9, 18), 3, 3);
+        p.setBrush(QColor(60, 60, 60));
+        p.drawRoundedRect(QRectF(79, 272, 4, 11), 2, 2);
+        break;
+    case Hose::Drip:
+        p.setPen(QPen(QColor(30, 30, 30), 3));
+        p.drawPolyline(QPolygonF({QPointF(66, 270), QPointF(98, 287), QPointF(8, 287)}));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(80, 160, 240));
+        for (int i = 0; i < 5; ++i)
+            p.drawEllipse(QPointF(16 + i * 18, 293), 2, 3);
+        break;
+    }
+}
+
+} // namespace
+
+QImage yard(bool poolCovered, const Fittings& f)
 {
     QImage img = newPicture(kSceneWidth, kSceneHeight);
     QPainter p(&img);
@@ -516,6 +805,7 @@ QImage yard(bool poolCovered)
     hose.cubicTo(120, 330, 200, 280, 290, 315);
     p.setBrush(Qt::NoBrush);
     p.drawPath(hose);
+    drawHoseEnd(p, f.hose);
     p.setPen(QPen(QColor(60, 50, 40), 2));
     p.setBrush(QColor(70, 110, 150));
     p.drawRoundedRect(QRectF(110, 175, 44, 62), 6, 6);
@@ -568,6 +858,8 @@ QImage yard(bool poolCovered)
     }
     return img;
 }
+
+namespace {
 
 // ---- Bedroom --------------------------------------------------------------------
 
@@ -644,7 +936,79 @@ QImage bedroom(bool windowOpen)
 
 // ---- Bathroom -------------------------------------------------------------------
 
-QImage bathroom(bool lightOn)
+void drawToilet(QPainter& p, Toilet toilet)
+{
+    const QColor china = toilet == Toilet::Old ? QColor(242, 234, 212) : QColor(250, 250, 252);
+    p.setPen(QPen(QColor(160, 170, 180), 1.5));
+    p.setBrush(china);
+    switch (toilet) {
+    case Toilet::Old: // a big cistern high on the wall, flushed with a chain
+        p.drawRoundedRect(QRectF(148, 62, 68, 40), 4, 4);
+        p.setPen(QPen(QColor(150, 150, 155), 5));
+        p.drawLine(QPointF(170, 102), QPointF(170, 196));
+        p.setPen(QPen(QColor(120, 120, 125), 1.5, Qt::DotLine));
+        p.drawLine(QPointF(210, 102), QPointF(210, 150));
+        p.setPen(QPen(QColor(100, 70, 40), 1));
+        p.setBrush(QColor(150, 100, 60));
+        p.drawRoundedRect(QRectF(206, 150, 8, 14), 3, 3);
+        p.setPen(QPen(QColor(160, 170, 180), 1.5));
+        p.setBrush(china);
+        break;
+    case Toilet::SingleFlush:
+        p.drawRoundedRect(QRectF(150, 130, 64, 54), 6, 6);
+        break;
+    case Toilet::DualFlush: // a slim cistern with its two-part button
+        p.drawRoundedRect(QRectF(156, 146, 52, 38), 8, 8);
+        break;
+    }
+    p.drawRoundedRect(QRectF(158, 184, 48, 50), 10, 10);
+    if (toilet == Toilet::Old)
+        p.setBrush(QColor(150, 100, 60)); // a wooden seat
+    p.drawEllipse(QRectF(142, 210, 80, 34));
+    p.setBrush(QColor(220, 228, 235));
+    p.drawEllipse(QRectF(152, 214, 60, 22));
+    p.setBrush(QColor(200, 205, 210));
+    if (toilet == Toilet::SingleFlush) {
+        p.drawRoundedRect(QRectF(196, 136, 12, 6), 2, 2); // flush button
+    } else if (toilet == Toilet::DualFlush) {
+        p.drawRoundedRect(QRectF(170, 154, 24, 14), 3, 3);
+        p.setBrush(QColor(170, 210, 180));
+        p.drawRoundedRect(QRectF(182, 155, 11, 12), 2, 2);
+    }
+}
+
+void drawShowerHead(QPainter& p, ShowerHead head)
+{
+    p.setPen(QPen(QColor(160, 160, 170), 4));
+    p.drawLine(QPointF(480, 60), QPointF(480, 100));
+    p.drawLine(QPointF(480, 60), QPointF(455, 70));
+    p.setPen(QPen(QColor(120, 120, 130), 1));
+    switch (head) {
+    case ShowerHead::Old: // a wide brass rose
+        p.setBrush(QColor(205, 170, 90));
+        p.drawEllipse(QPointF(450, 76), 22, 9);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(120, 90, 40));
+        for (int i = 0; i < 7; ++i)
+            p.drawEllipse(QPointF(435 + i * 5, 78), 1.2, 1.2);
+        break;
+    case ShowerHead::Standard:
+        p.setBrush(QColor(200, 200, 210));
+        p.drawEllipse(QPointF(452, 74), 14, 6);
+        break;
+    case ShowerHead::LowFlow: // a small head with a green flow ring
+        p.setBrush(QColor(215, 218, 225));
+        p.drawEllipse(QPointF(453, 73), 9, 5);
+        p.setBrush(Qt::NoBrush);
+        p.setPen(QPen(QColor(40, 170, 80), 2));
+        p.drawEllipse(QPointF(453, 73), 11, 6.5);
+        break;
+    }
+}
+
+} // namespace
+
+QImage bathroom(bool lightOn, const Fittings& f)
 {
     QImage img = newPicture(kSceneWidth, kSceneHeight);
     QPainter p(&img);
@@ -656,16 +1020,7 @@ QImage bathroom(bool lightOn)
         p.drawLine(QPointF(120, y), QPointF(512, y));
     for (double x = 120; x < 512; x += 15)
         p.drawLine(QPointF(x, 130), QPointF(x, 250));
-    // Toilet: cistern on the wall, bowl in front.
-    p.setPen(QPen(QColor(160, 170, 180), 1.5));
-    p.setBrush(QColor(250, 250, 252));
-    p.drawRoundedRect(QRectF(150, 130, 64, 54), 6, 6);
-    p.drawRoundedRect(QRectF(158, 184, 48, 50), 10, 10);
-    p.drawEllipse(QRectF(142, 210, 80, 34));
-    p.setBrush(QColor(220, 228, 235));
-    p.drawEllipse(QRectF(152, 214, 60, 22));
-    p.setBrush(QColor(200, 205, 210));
-    p.drawRoundedRect(QRectF(196, 136, 12, 6), 2, 2); // flush button
+    drawToilet(p, f.toilet);
     // Basin on a pedestal with a mirror above.
     p.setBrush(QColor(250, 250, 252));
     p.drawRect(QRectF(300, 186, 20, 64));
@@ -680,12 +1035,7 @@ QImage bathroom(bool lightOn)
     p.setPen(QPen(QColor(170, 190, 200), 2));
     p.setBrush(QColor(225, 240, 250, 200));
     p.drawRect(QRectF(400, 50, 104, 200));
-    p.setPen(QPen(QColor(160, 160, 170), 4));
-    p.drawLine(QPointF(480, 60), QPointF(480, 100));
-    p.drawLine(QPointF(480, 60), QPointF(455, 70));
-    p.setBrush(QColor(200, 200, 210));
-    p.setPen(QPen(QColor(120, 120, 130), 1));
-    p.drawEllipse(QPointF(452, 74), 14, 6);
+    drawShowerHead(p, f.shower);
     p.setBrush(QColor(255, 255, 255));
     p.drawRect(QRectF(404, 238, 96, 10));
     // A towel on the left wall.
@@ -703,6 +1053,8 @@ QImage bathroom(bool lightOn)
         dimRoom(p, QPainterPath());
     return img;
 }
+
+namespace {
 
 // ---- Study and computer ---------------------------------------------------------
 
@@ -821,8 +1173,8 @@ std::vector<Picture> backdrops()
         {QStringLiteral("LivingRoom_LampOn.bmp"), [] { return livingRoom(true); }},
         {QStringLiteral("Kitchen_LightOff.bmp"), [] { return kitchen(false); }},
         {QStringLiteral("Kitchen_LightOn.bmp"), [] { return kitchen(true); }},
-        {QStringLiteral("Laundry_LightOff.bmp"), [] { return laundry(false, false, Washer::FrontLoader); }},
-        {QStringLiteral("Laundry_LightOn.bmp"), [] { return laundry(true, false, Washer::FrontLoader); }},
+        {QStringLiteral("Laundry_LightOff.bmp"), [] { return laundry(false); }},
+        {QStringLiteral("Laundry_LightOn.bmp"), [] { return laundry(true); }},
         {QStringLiteral("Basement_PipesBare.bmp"), [] { return basement(false); }},
         {QStringLiteral("Basement_PipesWrapped.bmp"), [] { return basement(true); }},
         {QStringLiteral("Garage_LightOff.bmp"), [] { return garage(false); }},

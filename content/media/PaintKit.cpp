@@ -388,15 +388,29 @@ void drawPicture(QPainter& p, const QRectF& r, QColor sky, QColor land)
     p.drawEllipse(QPointF(r.right() - r.width() * 0.2, r.top() + r.height() * 0.25), r.width() * 0.07, r.width() * 0.07);
 }
 
+namespace {
+QColor dimming(int alpha)
+{
+    return QColor(10, 15, 45, alpha);
+}
+} // namespace
+
 void dimRoom(QPainter& p, const QPainterPath& keepBright, int alpha)
 {
     QPainterPath all;
     all.addRect(0, 0, kSceneWidth, kSceneHeight);
     p.save();
     p.setPen(Qt::NoPen);
-    p.setBrush(QColor(10, 15, 45, alpha));
+    p.setBrush(dimming(alpha));
     p.drawPath(all.subtracted(keepBright));
     p.restore();
+}
+
+void dimLayer(QImage& layer, int alpha)
+{
+    QPainter p(&layer);
+    p.setCompositionMode(QPainter::CompositionMode_SourceAtop);
+    p.fillRect(layer.rect(), dimming(alpha));
 }
 
 void glow(QPainter& p, QPointF centre, double radius, int strength)

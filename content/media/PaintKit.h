@@ -61,6 +61,9 @@ void drawWashingLine(QPainter& p, QPointF topLeft, double scale);
 void drawStairs(QPainter& p, bool onLeftWall, int steps, QColor wood);
 // Daylight only: the room darkens except inside `keepBright` (its windows).
 void dimRoom(QPainter& p, const QPainterPath& keepBright, int alpha = 120);
+// Darkens what is painted on `layer` as dimRoom darkens a room, leaving its
+// clear pixels clear.
+void dimLayer(QImage& layer, int alpha = 120);
 // A lamp's warm glow around a point.
 void glow(QPainter& p, QPointF centre, double radius, int strength = 150);
 void caption(QPainter& p, const QRectF& r, const QString& text, int pixelSize, QColor colour,

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <functional>
 #include <utility>
+#include <vector>
 
 namespace media {
 namespace {
@@ -149,6 +150,168 @@ void cursor(QPainter& p, const QRectF& r, int frame)
         p.fillRect(r.adjusted(2, 2, -2, -2), QColor(150, 255, 150));
 }
 
+// The corners of the rooms where the pupil's choices stand, each cut from the
+// room as it is painted with that choice in each state of the room, so that it
+// matches the backdrop around it. Some have a few frames of their own painted
+// over the corner; in a dim room these are dimmed as the room is.
+struct Choice {
+    QString stem;
+    Fittings fittings;
+};
+
+struct State {
+    const char* suffix;
+    bool on;
+    bool dim;
+};
+
+struct Corner {
+    QRect place;
+    int frames;
+    std::function<QImage(bool, const Fittings&)> room;
+    std::vector<State> states;
+    std::vector<Choice> choices;
+    std::function<void(QPainter&, const QRectF&, int, const Fittings&)> cell;
+};
+
+QImage cornerStrip(const Corner& c, const Fittings& f, const State& state)
+{
+    const QImage under = c.room(state.on, f).copy(c.place);
+    QImage img = newPicture(c.place.width() * c.frames, c.place.height());
+    QPainter p(&img);
+    for (int i = 0; i < c.frames; ++i) {
+        const QPointF at(i * c.place.width(), 0);
+        p.drawImage(at, under);
+        if (!c.cell)
+            continue;
+        QImage layer(c.place.size(), QImage::Format_ARGB32_Premultiplied);
+        layer.fill(Qt::transparent);
+        {
+            QPainter lp(&layer);
+            antialias(lp);
+            c.cell(lp, QRectF(QPointF(0, 0), c.place.size()), i, f);
+        }
+        if (state.dim)
+            dimLayer(layer);
+        p.drawImage(at, layer);
+    }
+    return img;
+}
+
+template <typename Kind>
+Fittings with(Kind Fittings::*field, Kind kind)
+{
+    Fittings f;
+    f.*field = kind;
+    return f;
+}
+
+// The top loader shakes as it washes; it stands still before and after.
+void topLoaderShaking(QPainter& p, const QRectF& r, int frame)
+{
+    if (frame == 0 || frame == 5)
+        return;
+    p.setPen(QPen(QColor(120, 140, 170), 1.5));
+    const double wobble = (frame % 2) * 3;
+    p.drawArc(QRectF(r.left() + 4 + wobble, 18, 10, 20), 100 * 16, 160 * 16);
+    p.drawArc(QRectF(r.left() + 42 - wobble, 18, 10, 20), -80 * 16, 160 * 16);
+}
+
+// A drop swells at the worn spout, falls and splashes, over and over.
+void drip(QPainter& p, const QRectF& r, int frame)
+{
+    const QPointF spout(r.left() + 12, r.top() + 22); // the tub tap's outlet in the corner
+    const QColor water(110, 170, 240);
+    if (frame == 1)
+        drawDrop(p, spout + QPointF(0, 4), 2.8, water);
+    else if (frame == 2)
+        drawDrop(p, spout + QPointF(0, 10), 2.2, water);
+    else if (frame == 3) {
+        p.setPen(QPen(water, 1.2));
+        p.drawLine(spout + QPointF(-2, 13), spout + QPointF(-6, 10));
+        p.drawLine(spout + QPointF(2, 13), spout + QPointF(6, 10));
+    }
+}
+
+std::vector<Corner> corners()
+{
+    using namespace layout;
+    const std::vector<State> light = {{"Lit", true, false}, {"Dim", false, true}};
+    const std::vector<State> pipes = {{"Bare", false, false}, {"Wrapped", true, false}};
+    const std::vector<State> always = {{"", false, false}};
+    const std::vector<Choice> washers = {
+        {QStringLiteral("FrontLoader"), with(&Fittings::washer, Washer::FrontLoader)},
+        {QStringLiteral("OldTopLoader"), with(&Fittings::washer, Washer::OldTopLoader)},
+        {QStringLiteral("TopLoader"), with(&Fittings::washer, Washer::TopLoader)},
+    };
+    std::vector<Choice> washing;
+    for (const Choice& w : washers)
+        washing.push_back({w.fittings.washer == Washer::FrontLoader ? QStringLiteral("WasherDrum") : w.stem + QStringLiteral("Run"), w.fittings});
+    return {
+        {kLampBulb, 1, livingRoom, light,
+         {{QStringLiteral("IncandescentBulb"), with(&Fittings::bulb, Bulb::Incandescent)},
+          {QStringLiteral("HalogenBulb"), with(&Fittings::bulb, Bulb::Halogen)},
+          {QStringLiteral("CflBulb"), with(&Fittings::bulb, Bulb::Cfl)},
+          {QStringLiteral("LedBulb"), with(&Fittings::bulb, Bulb::Led)}},
+         {}},
+        {kFridgeCorner, 1, kitchen, light,
+         {{QStringLiteral("OldFridge"), with(&Fittings::fridge, Fridge::Old)},
+          {QStringLiteral("SideBySideFridge"), with(&Fittings::fridge, Fridge::SideBySide)},
+          {QStringLiteral("StandardFridge"), with(&Fittings::fridge, Fridge::Standard)},
+          {QStringLiteral("EfficientFridge"), with(&Fittings::fridge, Fridge::Efficient)}},
+         {}},
+        {kDishwasherCorner, 1, kitchen, light,
+         {{QStringLiteral("HandWashing"), with(&Fittings::dishes, Dishes::ByHand)},
+          {QStringLiteral("BowlWashing"), with(&Fittings::dishes, Dishes::Bowl)},
+          {QStringLiteral("OldDishwasher"), with(&Fittings::dishes, Dishes::OldMachine)},
+          {QStringLiteral("StandardDishwasher"), with(&Fittings::dishes, Dishes::Standard)},
+          {QStringLiteral("EfficientDishwasher"), with(&Fittings::dishes, Dishes::Efficient)}},
+         {}},
+        {kWasherCorner, 1, laundry, light, washers, {}},
+        {kWasherWindow, 6, laundry, light, washing,
+         [](QPainter& p, const QRectF& r, int frame, const Fittings& f) {
+             if (f.washer == Washer::FrontLoader)
+                 washerWindow(p, r, frame);
+             else
+                 topLoaderShaking(p, r, frame);
+         }},
+        {kDryerCorner, 1, laundry, light,
+         {{QStringLiteral("Dryer"), with(&Fittings::dryingRack, false)},
+          {QStringLiteral("DryingRack"), with(&Fittings::dryingRack, true)}},
+         {}},
+        {kTubTap, 4, laundry, light,
+         {{QStringLiteral("DrippingTap"), with(&Fittings::tap, TapFitting::Dripping)},
+          {QStringLiteral("StandardTap"), with(&Fittings::tap, TapFitting::Standard)},
+          {QStringLiteral("AeratorTap"), with(&Fittings::tap, TapFitting::Aerator)}},
+         [](QPainter& p, const QRectF& r, int frame, const Fittings& f) {
+             if (f.tap == TapFitting::Dripping)
+                 drip(p, r, frame);
+         }},
+        {kHeaterCorner, 1, basement, pipes,
+         {{QStringLiteral("OldElectricTank"), with(&Fittings::heater, Heater::OldElectric)},
+          {QStringLiteral("GasTank"), with(&Fittings::heater, Heater::Gas)},
+          {QStringLiteral("HeatPumpTank"), with(&Fittings::heater, Heater::HeatPump)},
+          {QStringLiteral("SolarTank"), with(&Fittings::heater, Heater::Solar)}},
+         {}},
+        {kToiletCorner, 1, bathroom, light,
+         {{QStringLiteral("OldToilet"), with(&Fittings::toilet, Toilet::Old)},
+          {QStringLiteral("SingleFlushToilet"), with(&Fittings::toilet, Toilet::SingleFlush)},
+          {QStringLiteral("DualFlushToilet"), with(&Fittings::toilet, Toilet::DualFlush)}},
+         {}},
+        {kShowerHead, 1, bathroom, light,
+         {{QStringLiteral("OldShowerHead"), with(&Fittings::shower, ShowerHead::Old)},
+          {QStringLiteral("StandardShowerHead"), with(&Fittings::shower, ShowerHead::Standard)},
+          {QStringLiteral("LowFlowShowerHead"), with(&Fittings::shower, ShowerHead::LowFlow)}},
+         {}},
+        // The hose's corner of the garden is the same whether the pool is covered or not.
+        {kHoseEnd, 1, yard, always,
+         {{QStringLiteral("OpenHose"), with(&Fittings::hose, Hose::Open)},
+          {QStringLiteral("TriggerNozzle"), with(&Fittings::hose, Hose::Trigger)},
+          {QStringLiteral("DripLine"), with(&Fittings::hose, Hose::Drip)}},
+         {}},
+    };
+}
+
 struct StripSpec {
     const char* file;
     int frames;
@@ -169,7 +332,6 @@ std::vector<CelStrip> celStrips()
         {"BasinWaterLit.bmp", 4, "Bathroom_LightOn.bmp", kBasinWater, waterStream},
         {"BasinWaterDim.bmp", 4, "Bathroom_LightOff.bmp", kBasinWater, waterStream},
         {"FridgeDisplay.bmp", 2, "Kitchen_LightOn.bmp", kFridgeDisplay, fridgeDisplay},
-        {"WasherDrum.bmp", 6, "Laundry_LightOn.bmp", kWasherWindow, washerWindow},
         {"ThermoWarm.bmp", 2, "Hall_LightOn.bmp", kThermostatDisplay,
          [](QPainter& p, const QRectF& r, int f) { thermostat(p, r, f, 24, QColor(255, 140, 80)); }},
         {"ThermoCool.bmp", 2, "Hall_LightOn.bmp", kThermostatDisplay,
@@ -187,47 +349,12 @@ std::vector<CelStrip> celStrips()
                         [s] { return strip(QString::fromLatin1(s.backdrop), s.place, s.frames, s.cell); }},
                        s.frames});
     }
-    // The dryer's corner of the laundry, cut from the room as each choice and
-    // light would paint it, so that it matches the backdrop around it.
-    const auto lights = [](bool lit) { return lit ? QStringLiteral("Lit") : QStringLiteral("Dim"); };
-    for (const bool rack : {false, true})
-        for (const bool lit : {true, false}) {
-            const QString file = (rack ? QStringLiteral("DryingRack") : QStringLiteral("Dryer")) + lights(lit) + QStringLiteral(".bmp");
-            out.push_back({{file, [rack, lit] { return laundry(lit, rack, Washer::FrontLoader).copy(kDryerCorner); }}, 1});
-        }
-    // The same for the washing machine's corner, and a top loader's front
-    // with its running light blinking while it washes.
-    const std::pair<Washer, QString> washers[] = {
-        {Washer::FrontLoader, QStringLiteral("FrontLoader")},
-        {Washer::OldTopLoader, QStringLiteral("OldTopLoader")},
-        {Washer::TopLoader, QStringLiteral("TopLoader")},
-    };
-    for (const auto& [washer, name] : washers) {
-        for (const bool lit : {true, false})
-            out.push_back({{name + lights(lit) + QStringLiteral(".bmp"),
-                            [washer = washer, lit] { return laundry(lit, false, washer).copy(kWasherCorner); }},
-                           1});
-        if (washer != Washer::FrontLoader)
-            out.push_back({{name + QStringLiteral("Run.bmp"),
-                            [washer = washer] {
-                                const QImage front = laundry(true, false, washer).copy(kWasherWindow);
-                                QImage img = newPicture(kWasherWindow.width() * 6, kWasherWindow.height());
-                                QPainter p(&img);
-                                antialias(p);
-                                for (int i = 0; i < 6; ++i) {
-                                    const double x = i * kWasherWindow.width();
-                                    p.drawImage(QPointF(x, 0), front);
-                                    if (i == 0 || i == 5) // the still machine, before and after its wash
-                                        continue;
-                                    p.setPen(QPen(QColor(120, 140, 170), 1.5)); // the machine shakes as it washes
-                                    const double wobble = (i % 2) * 3;
-                                    p.drawArc(QRectF(x + 4 + wobble, 18, 10, 20), 100 * 16, 160 * 16);
-                                    p.drawArc(QRectF(x + 42 - wobble, 18, 10, 20), -80 * 16, 160 * 16);
-                                }
-                                return img;
-                            }},
-                           6});
-    }
+    for (const Corner& corner : corners())
+        for (const Choice& choice : corner.choices)
+            for (const State& state : corner.states)
+                out.push_back({{choice.stem + QLatin1String(state.suffix) + QStringLiteral(".bmp"),
+                                [corner, choice, state] { return cornerStrip(corner, choice.fittings, state); }},
+                               corner.frames});
     return out;
 }
 

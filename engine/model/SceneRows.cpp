@@ -30,7 +30,14 @@ void cSet::SaveCurrentShotRow() const
     Recordset user = gDB->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), gUserID}});
     if (user.IsEOF())
         throw DatabaseError(QStringLiteral("The pupil with ID %1 is no longer in the Users table.").arg(gUserID));
-    user.Edit();
-    user.SetValue(QStringLiteral("Current Shot"), gCurrShotNum);
-    user.Update();
+    try {
+        user.Edit();
+        user.SetValue(QStringLiteral("Current Shot"), gCurrShotNum);
+        user.Update();
+    } catch (const DatabaseError& error) {
+        // The pupil has already moved on screen; they must at least know
+        // that the next game will not start where they are now.
+        user.CancelUpdate();
+        throw ProgressNotSaved(kShotNotSavedText + QStringLiteral("\n\n") + error.message());
+    }
 }

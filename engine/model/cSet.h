@@ -14,6 +14,11 @@ class cSprite;
 class SetFileReader;
 class SetFileWriter;
 
+// The message that opens the report of a shot change the database refused.
+inline const QString kShotNotSavedText = QStringLiteral(
+    "The game could not save the room you are in, so your next game may start in the room before. "
+    "Please ask your teacher for help.");
+
 class cSet {
 public:
     cSet();

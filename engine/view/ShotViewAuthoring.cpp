@@ -5,8 +5,8 @@
 
 #include "engine/base/Errors.h"
 #include "engine/base/Globals.h"
+#include "engine/base/HandlerGuard.h"
 #include "engine/base/Prompts.h"
-#include "engine/base/ReportErrors.h"
 #include "engine/model/cSet.h"
 #include "engine/script/ScriptCommands.h"
 #include "frontend/authoring/AuthoringDialogs.h"
@@ -110,12 +110,12 @@ void ShotView::AddHotSpot(int16_t X, int16_t Y)
 
 void ShotView::btnShotEdit_Click()
 {
-    ReportErrors([] { ShowShotPopup(); });
+    ShowErrorsOf([] { ShowShotPopup(); });
 }
 
 void ShotView::btnSetForm_Click()
 {
-    ReportErrors([this] {
+    ShowErrorsOf([this] {
         const bool wasAuthoring = gPlayMode == 0;
         if (wasAuthoring)
             EditOff();
@@ -127,7 +127,7 @@ void ShotView::btnSetForm_Click()
 
 void ShotView::Save_Click()
 {
-    ReportErrors([] { SaveSet(); });
+    ShowErrorsOf([] { SaveSet(); });
 }
 
 // The authoring branches of the mouse dispatcher and the hover tick. Errors

@@ -6,8 +6,8 @@
 #include "engine/base/Errors.h"
 #include "engine/base/GameControl.h"
 #include "engine/base/Globals.h"
+#include "engine/base/HandlerGuard.h"
 #include "engine/base/Prompts.h"
-#include "engine/base/ReportErrors.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/model/cShot.h"
 #include "engine/script/ComputerCommands.h"
@@ -55,7 +55,7 @@ void GotoNeighbour(const QString& name, int16_t azimuth)
 {
     if (gPlayMode != 1 || name.isEmpty())
         return;
-    ReportErrors([&] {
+    ShowErrorsOf([&] {
         SoundMgr().PlayLocal(kClick, azimuth, false);
         RunScriptLine(QStringLiteral("Goto Shot ") + name);
     });
@@ -73,7 +73,7 @@ void ShotView::btnComputer_MouseUp(int16_t, int16_t, int16_t, float, float)
     if (!ShowReleased(m_btnComputer, true) || !gCurrShot)
         return;
     const QString here = gCurrShot->sName();
-    ReportErrors([&] {
+    ShowErrorsOf([&] {
         if (here != kComputerShot) {
             m_sReturnShot = here;
             SoundMgr().PlayLocal(kClick, 0, false);
@@ -122,5 +122,5 @@ void ShotView::btnStereo_MouseUp(int16_t, int16_t, int16_t, float, float)
 {
     if (!ShowReleased(m_btnStereo, false) || gComputerActivity != 0)
         return;
-    ReportErrors([this] { ShowSelectMusic(m_displayView->picture()); });
+    ShowErrorsOf([this] { ShowSelectMusic(m_displayView->picture()); });
 }

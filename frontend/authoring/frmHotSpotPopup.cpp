@@ -2,8 +2,8 @@
 
 #include "engine/base/Errors.h"
 #include "engine/base/Globals.h"
+#include "engine/base/HandlerGuard.h"
 #include "engine/base/Prompts.h"
-#include "engine/base/ReportErrors.h"
 #include "engine/model/cShot.h"
 #include "engine/view/ShotView.h"
 #include "frontend/authoring/AuthoringDialogs.h"
@@ -79,7 +79,7 @@ bool frmHotSpotPopup::Form_Activate()
 
 void frmHotSpotPopup::btnOK_Click()
 {
-    ReportErrors([this] {
+    ShowErrorsOf([this] {
         const auto h = EditedHotSpot();
         const int16_t n = TheShotView().nCurrHS;
         h->sName = txtName->text();
@@ -102,7 +102,7 @@ void frmHotSpotPopup::btnOK_Click()
 
 void frmHotSpotPopup::btnDel_Click()
 {
-    ReportErrors([] {
+    ShowErrorsOf([] {
         ShotView& view = TheShotView();
         EditedHotSpot()->LiteDown();
         view.UnSetHighlights();

@@ -2,8 +2,8 @@
 
 #include "engine/base/Errors.h"
 #include "engine/base/Globals.h"
+#include "engine/base/HandlerGuard.h"
 #include "engine/base/Prompts.h"
-#include "engine/base/ReportErrors.h"
 #include "engine/model/cSet.h"
 #include "frontend/authoring/AuthoringDialogs.h"
 
@@ -79,7 +79,7 @@ void frmSetPopup::btnAdd_Click()
     // A cancelled input box adds a shot all the same, with an empty name.
     const QString answer = Prompts().input(QStringLiteral("Enter name for new shot"), QStringLiteral("Add Shot"), false)
                                .value_or(QString());
-    ReportErrors([&] {
+    ShowErrorsOf([&] {
         const int added = gCurrSet->AddShot(answer);
         gCurrSet->ShowShot(added);
         FillShots();
@@ -93,7 +93,7 @@ void frmSetPopup::btnDel_Click()
     const int row = SelectedRow(*Shots);
     if (!gCurrSet || row < 0)
         return;
-    ReportErrors([&] {
+    ShowErrorsOf([&] {
         gCurrSet->DeleteShot(row);
         FillShots();
         if (gCurrSet->nNumShots() > 0)
@@ -110,7 +110,7 @@ void frmSetPopup::btnOK_Click()
         return;
     }
     gCurrSet->setSName(sName->text());
-    ReportErrors([&] {
+    ShowErrorsOf([&] {
         gCurrSet->ShowShot(SelectedRow(*Shots));
         accept();
     });

@@ -4,6 +4,7 @@
 #include "engine/script/Script.h"
 #include "engine/view/ShotView.h"
 
+#include "engine/model/cSet.h"
 #include "engine/script/ContainerRows.h"
 #include "support/DatabaseLock.h"
 #include "unit/PupilHouse.h"
@@ -143,6 +144,34 @@ TEST_F(ContainerCommandsTest, AChangeTheDatabaseRefusesIsToldOnceAndNotMade)
         EXPECT_EQ(state("lamp"), std::pair(int16_t(1), 1));
         EXPECT_EQ(text(), "after");
     }
+}
+
+// A move to another shot that the database refuses to store is told once,
+// so the pupil knows the next game starts in the room before.
+TEST_F(ContainerCommandsTest, AShotChangeTheDatabaseRefusesIsTold)
+{
+    gPlayMode = 1;
+    gCurrSet->CurrShot = 0;
+    gCurrSet->AddShot(QStringLiteral("Hall"));
+    ShotView& view = TheShotView();
+    const auto hs = gCurrShot->HotSpot(gCurrShot->AddHotSpot(10, 10, 50, 50));
+    hs->SetNumScriptLines(1);
+    hs->SetScriptLine(0, QStringLiteral("goto shot hall"));
+    const auto storedShot = [&] {
+        return house.db->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), gUserID}})
+            .Value(QStringLiteral("Current Shot")).toInt();
+    };
+    const int before = storedShot();
+    {
+        DatabaseLock lock(house.db->FilePath());
+        ASSERT_TRUE(lock.locked());
+        view.nCurrHS = -1;
+        view.DisplayView_MouseDown(1, 0, 30, 30);
+    }
+    ASSERT_EQ(house.prompts.shown.size(), 1u);
+    EXPECT_TRUE(house.prompts.shown[0].text.startsWith(kShotNotSavedText)) << house.prompts.shown[0].text.toStdString();
+    EXPECT_EQ(storedShot(), before);
+    EXPECT_EQ(view.nCurrHS, -1);
 }
 
 TEST_F(ContainerCommandsTest, AContainerTheSetLacksChangesNothing)

@@ -518,53 +518,84 @@ TEST_F(SampleHouseContentTest, EveryBetterChoiceAloneLowersTheScoreByAPointAndEv
     }
 }
 
-// The laundry shows the machines the pupil chose, in the room's light: for
-// every object and light state exactly one strip of each sprite holds, and it
-// is the one drawn for that object.
-TEST_F(SampleHouseContentTest, TheLaundryShowsTheMachinesThePupilChose)
+// Each room shows the things the pupil chose, in the room's state (its light,
+// or the hot pipes' wrapping): for every object and state exactly one strip of
+// the sprite that pictures it holds, and it is the one drawn for that object.
+TEST_F(SampleHouseContentTest, EachRoomShowsWhatThePupilChose)
 {
-    const auto lit = [](const QString& object, bool on) { return object + (on ? QStringLiteral("Lit.bmp") : QStringLiteral("Dim.bmp")); };
-    const auto dryer = [&](const QString& object, bool on) {
-        return lit(object == QLatin1String("Clothesline") ? QStringLiteral("DryingRack") : QStringLiteral("Dryer"), on);
+    struct Case {
+        const char* container;
+        const char* sprite;
+        const char* state; // the container whose state the picture follows; none when it follows none
+        std::pair<const char*, const char*> suffix; // of the strip in state 0 and in state 1
+        std::map<QString, QString> stem;            // the strip's name for each object
     };
+    const std::pair<const char*, const char*> light{"Dim", "Lit"};
     const std::map<QString, QString> washers = {
         {QStringLiteral("Old Top Loader"), QStringLiteral("OldTopLoader")},
         {QStringLiteral("Top Loader"), QStringLiteral("TopLoader")},
         {QStringLiteral("Front Loader Hot Wash"), QStringLiteral("FrontLoader")},
         {QStringLiteral("Front Loader Cool Wash"), QStringLiteral("FrontLoader")},
     };
-    const auto washer = [&](const QString& object, bool on) { return lit(washers.at(object), on); };
-    const auto wash = [&](const QString& object, bool) {
-        return washers.at(object) == QLatin1String("FrontLoader") ? QStringLiteral("WasherDrum.bmp") : washers.at(object) + QStringLiteral("Run.bmp");
-    };
-    struct Case {
-        const char* container;
-        const char* sprite;
-        std::function<QString(const QString&, bool)> strip;
-    };
     const Case cases[] = {
-        {"ClothesDryer", "DryerCorner", dryer},
-        {"WashingMachine", "WasherCorner", washer},
-        {"WashingMachine", "WasherDrum", wash},
+        {"LightBulbs", "LampBulb", "livinglamp", light,
+         {{"Incandescent Bulb", "IncandescentBulb"}, {"Halogen Bulb", "HalogenBulb"}, {"CFL Bulb", "CflBulb"}, {"LED Bulb", "LedBulb"}}},
+        {"Refrigerator", "FridgeCorner", "kitchenlight", light,
+         {{"Old Fridge", "OldFridge"}, {"Side-by-Side Fridge", "SideBySideFridge"}, {"Standard Fridge", "StandardFridge"},
+          {"Efficient Fridge", "EfficientFridge"}}},
+        {"Dishwasher", "DishwasherCorner", "kitchenlight", light,
+         {{"Washing by Hand", "HandWashing"}, {"Washing in a Bowl", "BowlWashing"}, {"Old Dishwasher", "OldDishwasher"},
+          {"Standard Dishwasher", "StandardDishwasher"}, {"Efficient Dishwasher", "EfficientDishwasher"}}},
+        {"ClothesDryer", "DryerCorner", "laundrylight", light,
+         {{"Electric Dryer", "Dryer"}, {"Gas Dryer", "Dryer"}, {"Heat Pump Dryer", "Dryer"}, {"Clothesline", "DryingRack"}}},
+        {"WashingMachine", "WasherCorner", "laundrylight", light, washers},
+        {"WashingMachine", "WasherDrum", "laundrylight", light,
+         {{"Old Top Loader", "OldTopLoaderRun"}, {"Top Loader", "TopLoaderRun"}, {"Front Loader Hot Wash", "WasherDrum"},
+          {"Front Loader Cool Wash", "WasherDrum"}}},
+        {"TapAerator", "TubTap", "laundrylight", light,
+         {{"Dripping Tap", "DrippingTap"}, {"Standard Tap", "StandardTap"}, {"Tap with Aerator", "AeratorTap"}}},
+        {"WaterHeater", "HeaterCorner", "pipeinsulation", {"Bare", "Wrapped"},
+         {{"Old Electric Tank", "OldElectricTank"}, {"Gas Tank Heater", "GasTank"}, {"Heat Pump Heater", "HeatPumpTank"},
+          {"Solar Heater", "SolarTank"}}},
+        {"Toilet", "ToiletCorner", "bathroomlight", light,
+         {{"Old Toilet", "OldToilet"}, {"Single Flush Toilet", "SingleFlushToilet"}, {"Dual Flush Toilet", "DualFlushToilet"}}},
+        {"ShowerHead", "ShowerHeadCorner", "bathroomlight", light,
+         {{"Old Shower Head", "OldShowerHead"}, {"Standard Shower Head", "StandardShowerHead"},
+          {"Low-Flow Shower Head", "LowFlowShowerHead"}}},
+        {"HoseNozzle", "HoseEnd", nullptr, {"", ""},
+         {{"Open Hose", "OpenHose"}, {"Trigger Nozzle", "TriggerNozzle"}, {"Drip Line", "DripLine"}}},
     };
     LoadAssetsFor(pupil);
-    cContainer& light = set->GetContainer(QStringLiteral("laundrylight"));
+    QSet<QString> pictured;
     for (const Case& c : cases) {
+        pictured << QString::fromLatin1(c.container).toLower();
         cContainer& held = set->GetContainer(QString::fromLatin1(c.container).toLower());
-        const QString keptObject = held.M_CurrentObject;
-        for (Recordset o = db().Open(QStringLiteral("GetObjects"), {{QStringLiteral("ContainersName"), QString::fromLatin1(c.container)}}); !o.IsEOF(); o.MoveNext()) {
-            for (const bool on : {false, true}) {
+        cContainer* state = c.state ? &set->GetContainer(QString::fromLatin1(c.state)) : nullptr;
+        const cContainer kept = held;
+        const int16_t keptState = state ? state->M_CurrentState : 0;
+        int objects = 0;
+        for (Recordset o = db().Open(QStringLiteral("GetObjects"), {{QStringLiteral("ContainersName"), QString::fromLatin1(c.container)}}); !o.IsEOF(); o.MoveNext(), ++objects) {
+            for (const int16_t on : {int16_t(0), int16_t(1)}) {
                 held.M_CurrentObject = o.Text(QStringLiteral("Objects.Name"));
-                light.M_CurrentState = on ? 1 : 0;
+                if (state)
+                    state->M_CurrentState = on;
                 QStringList shown;
                 for (Recordset cels = db().Open(QStringLiteral("GetSpriteCelSources"), {{QStringLiteral("Sprite"), QString::fromLatin1(c.sprite)}}); !cels.IsEOF(); cels.MoveNext())
                     if (EvaluateConditions(cels.Text(QStringLiteral("Condition"))))
                         shown << cels.Text(QStringLiteral("CelSource"));
-                EXPECT_EQ(shown, QStringList{c.strip(held.M_CurrentObject, on)}) << c.sprite << " with " << held.M_CurrentObject.toStdString() << ", light " << on;
+                const auto stem = c.stem.find(held.M_CurrentObject);
+                ASSERT_NE(stem, c.stem.end()) << c.sprite << " has no picture for " << held.M_CurrentObject.toStdString();
+                EXPECT_EQ(shown, QStringList{stem->second + QLatin1String(on ? c.suffix.second : c.suffix.first) + QStringLiteral(".bmp")})
+                    << c.sprite << " with " << held.M_CurrentObject.toStdString() << ", state " << on;
             }
         }
-        held.M_CurrentObject = keptObject;
+        EXPECT_EQ(objects, int(c.stem.size())) << c.container;
+        held = kept;
+        if (state)
+            state->M_CurrentState = keptState;
     }
+    // Every container with objects to choose from is pictured in its room.
+    EXPECT_EQ(pictured, lowerNames(db().OpenTable(QStringLiteral("Objects")), "Container"));
     LoadAssetsFor(pupil);
 }
 

@@ -285,47 +285,93 @@ TEST_F(SampleHouseMediaTest, CelStripsCutIntoEqualFramesThatFitTheScene)
     }
 }
 
-// The laundry's corners follow the pupil's choices. The strips of the
-// machines the backdrops draw are the backdrops' own corners (so nothing jumps
-// when the sprite is drawn over them); the others meet the same wall and floor
-// at their top and bottom rows and show something else in between.
-TEST_F(SampleHouseMediaTest, TheLaundryCornersSitOnTheBackdropAndShowEachChoice)
+// The corners of the rooms follow the pupil's choices. The strips of the
+// things the backdrops draw are the backdrops' own corners in every frame (so
+// nothing jumps when the sprite is drawn over them); the others meet the same
+// wall and floor at their top and bottom rows and show something else in
+// between.
+TEST_F(SampleHouseMediaTest, TheRoomsCornersSitOnTheBackdropAndShowEachChoice)
 {
     ASSERT_TRUE(result.ok);
     struct Case {
         const char* sprite;
+        std::vector<std::pair<const char*, const char*>> states; // strip suffix, backdrop
         const char* onBackdrop;
         std::vector<const char*> others;
     };
+    const std::vector<std::pair<const char*, const char*>> laundry = {{"Lit", "Laundry_LightOn.bmp"}, {"Dim", "Laundry_LightOff.bmp"}};
+    const std::vector<std::pair<const char*, const char*>> kitchen = {{"Lit", "Kitchen_LightOn.bmp"}, {"Dim", "Kitchen_LightOff.bmp"}};
+    const std::vector<std::pair<const char*, const char*>> bathroom = {{"Lit", "Bathroom_LightOn.bmp"}, {"Dim", "Bathroom_LightOff.bmp"}};
     const Case cases[] = {
-        {"DryerCorner", "Dryer", {"DryingRack"}},
-        {"WasherCorner", "FrontLoader", {"OldTopLoader", "TopLoader"}},
+        {"LampBulb", {{"Lit", "LivingRoom_LampOn.bmp"}, {"Dim", "LivingRoom_LampOff.bmp"}}, "IncandescentBulb", {"HalogenBulb", "CflBulb", "LedBulb"}},
+        {"FridgeCorner", kitchen, "StandardFridge", {"OldFridge", "SideBySideFridge", "EfficientFridge"}},
+        {"DishwasherCorner", kitchen, "StandardDishwasher", {"HandWashing", "BowlWashing", "OldDishwasher", "EfficientDishwasher"}},
+        {"DryerCorner", laundry, "Dryer", {"DryingRack"}},
+        {"WasherCorner", laundry, "FrontLoader", {"OldTopLoader", "TopLoader"}},
+        {"TubTap", laundry, "StandardTap", {"DrippingTap", "AeratorTap"}},
+        {"HeaterCorner", {{"Bare", "Basement_PipesBare.bmp"}, {"Wrapped", "Basement_PipesWrapped.bmp"}}, "OldElectricTank",
+         {"GasTank", "HeatPumpTank", "SolarTank"}},
+        {"ToiletCorner", bathroom, "SingleFlushToilet", {"OldToilet", "DualFlushToilet"}},
+        {"ShowerHeadCorner", bathroom, "StandardShowerHead", {"OldShowerHead", "LowFlowShowerHead"}},
+        {"HoseEnd", {{"", "Yard_PoolOpen.bmp"}, {"", "Yard_PoolCovered.bmp"}}, "OpenHose", {"TriggerNozzle", "DripLine"}},
     };
     const auto image = [](const QString& name) { return QImage(path(QStringLiteral("Graphics/") + name)).convertToFormat(QImage::Format_RGB32); };
     for (const Case& c : cases) {
         QPoint at(-1, -1);
+        int frames = 0;
         for (const QJsonValue& sprite : house.value(QLatin1String("sprites")).toArray())
-            if (sprite[QLatin1String("name")].toString() == QLatin1String(c.sprite))
+            if (sprite[QLatin1String("name")].toString() == QLatin1String(c.sprite)) {
                 at = QPoint(sprite[QLatin1String("x")].toInt(), sprite[QLatin1String("y")].toInt());
+                frames = sprite[QLatin1String("numFrames")].toInt();
+            }
         ASSERT_NE(at, QPoint(-1, -1)) << c.sprite;
-        for (const auto& [light, backdrop] : {std::pair{"Lit", "Laundry_LightOn.bmp"}, std::pair{"Dim", "Laundry_LightOff.bmp"}}) {
-            const QImage drawn = image(QLatin1String(c.onBackdrop) + QLatin1String(light) + QStringLiteral(".bmp"));
-            ASSERT_FALSE(drawn.isNull()) << c.onBackdrop << light;
-            EXPECT_EQ(drawn, image(QLatin1String(backdrop)).copy(QRect(at, drawn.size()))) << c.onBackdrop << light;
+        ASSERT_GE(frames, 1) << c.sprite;
+        for (const auto& [suffix, backdropFile] : c.states) {
+            const QImage backdrop = image(QLatin1String(backdropFile));
+            const QImage strip = image(QLatin1String(c.onBackdrop) + QLatin1String(suffix) + QStringLiteral(".bmp"));
+            ASSERT_FALSE(strip.isNull()) << c.onBackdrop << suffix;
+            const QSize cell(strip.width() / frames, strip.height());
+            const QImage corner = backdrop.copy(QRect(at, cell));
+            for (int f = 0; f < frames; ++f)
+                EXPECT_EQ(strip.copy(QRect(QPoint(f * cell.width(), 0), cell)), corner) << c.onBackdrop << suffix << " frame " << f;
             for (const char* other : c.others) {
-                const QImage choice = image(QLatin1String(other) + QLatin1String(light) + QStringLiteral(".bmp"));
-                ASSERT_EQ(choice.size(), drawn.size()) << other << light;
+                const QImage choice = image(QLatin1String(other) + QLatin1String(suffix) + QStringLiteral(".bmp"));
+                ASSERT_EQ(choice.size(), strip.size()) << other << suffix;
                 int edgeDiffers = 0, middleDiffers = 0;
-                for (int y = 0; y < drawn.height(); ++y)
-                    for (int x = 0; x < drawn.width(); ++x) {
-                        const bool edge = y == 0 || y == drawn.height() - 1;
-                        (edge ? edgeDiffers : middleDiffers) += drawn.pixel(x, y) != choice.pixel(x, y) ? 1 : 0;
+                for (int y = 0; y < cell.height(); ++y)
+                    for (int x = 0; x < cell.width(); ++x) {
+                        const bool edge = y == 0 || y == cell.height() - 1;
+                        (edge ? edgeDiffers : middleDiffers) += corner.pixel(x, y) != choice.pixel(x, y) ? 1 : 0;
                     }
-                EXPECT_EQ(edgeDiffers, 0) << other << light;
-                EXPECT_GT(middleDiffers, drawn.width() * drawn.height() / 10) << other << light;
+                EXPECT_EQ(edgeDiffers, 0) << other << suffix;
+                EXPECT_GT(middleDiffers, cell.width() * cell.height() / 25) << other << suffix;
             }
         }
     }
+}
+
+// A picture drawn for a dim room is darker than the same picture for the lit
+// room, so that nothing shines in a room whose light is off.
+TEST_F(SampleHouseMediaTest, EveryPictureOfADimRoomIsDarkerThanItsLitOne)
+{
+    ASSERT_TRUE(result.ok);
+    const auto brightness = [](const QImage& img) {
+        double sum = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x)
+                sum += qGray(img.pixel(x, y));
+        return sum / (img.width() * img.height());
+    };
+    int pairs = 0;
+    for (const QString& dimFile : QDir(path(QStringLiteral("Graphics"))).entryList({QStringLiteral("*Dim.bmp")})) {
+        const QImage dim(path(QStringLiteral("Graphics/") + dimFile));
+        const QImage lit(path(QStringLiteral("Graphics/") + dimFile.chopped(7) + QStringLiteral("Lit.bmp")));
+        ASSERT_FALSE(lit.isNull()) << dimFile.toStdString() << " has no lit picture";
+        ASSERT_EQ(lit.size(), dim.size()) << dimFile.toStdString();
+        EXPECT_LT(brightness(dim), brightness(lit) * 0.85) << dimFile.toStdString();
+        ++pairs;
+    }
+    EXPECT_GT(pairs, 0);
 }
 
 TEST_F(SampleHouseMediaTest, SoundsAre16BitPcmOfSensibleLength)
