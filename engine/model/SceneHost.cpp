@@ -10,6 +10,7 @@ public:
     int16_t addSprite() override { return 0; }
     void clearSprites() override {}
     void stopVideo() override {}
+    void refreshShot(cShot&, bool) override {}
     void runScriptLine(const QString&) override {}
     void runScript(const QString&) override {}
     void showDialogString(const QString&) override {}

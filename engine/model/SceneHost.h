@@ -6,6 +6,8 @@
 #include <QString>
 #include <cstdint>
 
+class cShot;
+
 class SceneHost {
 public:
     virtual ~SceneHost() = default;
@@ -15,6 +17,9 @@ public:
     // Empties the scene view's sprite holders; nothing when no view was made.
     virtual void clearSprites() = 0;
     virtual void stopVideo() = 0;
+    // Brings the shown shot's score, backdrop (only with repaintBackdrop) and
+    // sprites in line with the pupil's house.
+    virtual void refreshShot(cShot& shot, bool repaintBackdrop) = 0;
     virtual void runScriptLine(const QString& line) = 0;
     virtual void runScript(const QString& text) = 0;
     virtual void showDialogString(const QString& text) = 0;

@@ -137,7 +137,7 @@ void cSet::ShowShot(int nShotNum)
     gCurrShotNum = CurrShot;
     SaveCurrentShotRow();
     TheSceneHost().showDialogString(gCurrShot->FriendlyName());
-    gCurrShot->RefreshVisualElements(true);
+    TheSceneHost().refreshShot(*gCurrShot, true);
 }
 
 std::shared_ptr<cShot> cSet::Shot(int nID) const

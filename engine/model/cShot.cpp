@@ -1,7 +1,9 @@
 #include "engine/model/cShot.h"
 
 #include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
 #include "engine/base/Prompts.h"
+#include "engine/model/Database.h"
 #include "engine/model/SetFile.h"
 
 namespace {
@@ -101,4 +103,17 @@ std::shared_ptr<cHotSpot> cShot::HotSpot(int nID) const
     if (nID < 0 || size_t(nID) >= m_HotSpots.size())
         throwBadHotSpot(nID);
     return m_HotSpots[nID];
+}
+
+// A shot without a title of its own (no Shots row, or one added by saving a
+// set, whose title is still Null) is called by its name.
+QString cShot::FriendlyName() const
+{
+    if (!gDB)
+        return m_sShotName;
+    const QString title = QStringLiteral("Freindly Name");
+    Recordset row = gDB->OpenTable(QStringLiteral("Shots"), {{QStringLiteral("Name"), m_sShotName}});
+    if (row.IsEOF() || row.IsNull(title))
+        return m_sShotName;
+    return row.Text(title);
 }

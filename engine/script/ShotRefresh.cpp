@@ -1,5 +1,5 @@
-// A shot's title and the refresh that brings the scene in line with the
-// pupil's stored house: score, backdrop and the shot's sprites.
+// The refresh that brings the scene in line with the pupil's stored house:
+// score, backdrop and the shot's sprites.
 #include "engine/model/cShot.h"
 
 #include "engine/base/GameClockPause.h"
@@ -30,19 +30,6 @@ std::optional<float> scoreSum(const QString& query, const QString& field)
 bool belongsTo(const cSprite& sprite, const QString& shotName) { return sprite.sShot.toLower() == shotName.toLower(); }
 
 } // namespace
-
-// A shot without a title of its own (no Shots row, or one added by saving a
-// set, whose title is still Null) is called by its name.
-QString cShot::FriendlyName() const
-{
-    if (!gDB)
-        return m_sShotName;
-    const QString title = QStringLiteral("Freindly Name");
-    Recordset row = gDB->OpenTable(QStringLiteral("Shots"), {{QStringLiteral("Name"), m_sShotName}});
-    if (row.IsEOF() || row.IsNull(title))
-        return m_sShotName;
-    return row.Text(title);
-}
 
 // With no game database open (a set edited for authoring only) there is no
 // score, backdrop or sprite to refresh.

@@ -1,5 +1,6 @@
 #include "engine/view/ShotViewScreens.h"
 
+#include "engine/model/cShot.h"
 #include "engine/script/Script.h"
 #include "engine/script/ScriptCommands.h"
 #include "engine/view/FormTimer.h"
@@ -49,6 +50,7 @@ void ShotViewSceneHost::clearSprites()
 }
 
 void ShotViewSceneHost::stopVideo() { TheShotView().StopVideo(); }
+void ShotViewSceneHost::refreshShot(cShot& shot, bool repaintBackdrop) { shot.RefreshVisualElements(repaintBackdrop); }
 void ShotViewSceneHost::runScriptLine(const QString& line) { RunScriptLine(line); }
 void ShotViewSceneHost::runScript(const QString& text) { RunScript(text); }
 void ShotViewSceneHost::showDialogString(const QString& text) { ShowDialogString(text); }

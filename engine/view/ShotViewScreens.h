@@ -22,6 +22,7 @@ public:
     int16_t addSprite() override;
     void clearSprites() override;
     void stopVideo() override;
+    void refreshShot(cShot& shot, bool repaintBackdrop) override;
     void runScriptLine(const QString& line) override;
     void runScript(const QString& text) override;
     void showDialogString(const QString& text) override;
