@@ -78,10 +78,15 @@ inline QByteArray MakeWav(const WavSpec& spec = {})
     return file + body;
 }
 
-// A format-0 MIDI file with one note of half a second.
-inline QByteArray MakeMidi()
+// A format-0 MIDI file with one note, held for `noteTicks` (96 to a beat of
+// half a second at the default tempo).
+inline QByteArray MakeMidi(quint32 noteTicks = 96)
 {
-    const QByteArray track = QByteArray::fromHex("00903C64" "60803C00" "00FF2F00");
+    // The note's length as a variable-length quantity: seven bits a byte, high bytes first.
+    QByteArray delta(1, static_cast<char>(noteTicks & 0x7F));
+    for (quint32 rest = noteTicks >> 7; rest != 0; rest >>= 7)
+        delta.prepend(static_cast<char>(0x80 | (rest & 0x7F)));
+    const QByteArray track = QByteArray::fromHex("00903C64") + delta + QByteArray::fromHex("803C00" "00FF2F00");
     const QByteArray header = QByteArray::fromHex("0000000600000001" "0060"); // length 6, format 0, 1 track, 96 ticks
     QByteArray length(4, 0);
     qToBigEndian(static_cast<quint32>(track.size()), length.data());

@@ -20,6 +20,7 @@
 #include <QFileInfo>
 #include <QMediaDevices>
 #include <QTemporaryDir>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -434,6 +435,120 @@ TEST_F(RealDevicesTest, MusicDeviceNeedsAnOutputAndTheSoundFont)
 
     FluidMusicDevice withoutFont(dir.filePath(QStringLiteral("missing.sf2")));
     EXPECT_FALSE(withoutFont.available());
+}
+
+// The sound manager on the real music device, with tunes of its own.
+class RealMusicTest : public RealDevicesTest {
+protected:
+    struct Backend : ISoundBackend {
+        IWavePool& wavePool() override { return pool; }
+        IMusicDevice& musicDevice() override { return music; }
+        QtWavePool pool;
+        FluidMusicDevice music{QStringLiteral(BRIM_SOUNDFONT)};
+    };
+
+    void SetUp() override
+    {
+        RealDevicesTest::SetUp();
+        ASSERT_TRUE(WriteFile(file("long.mid"), MakeMidi(96 * 8))); // four seconds
+        oldResourcePath = gResourcePath;
+        gResourcePath = dir.path() + QStringLiteral("/");
+        SetSoundBackendForTests(&backend);
+    }
+    void TearDown() override
+    {
+        SetSoundBackendForTests(nullptr);
+        gResourcePath = oldResourcePath;
+    }
+
+    // Milliseconds from asking for the tune until the output plays it, or -1.
+    qint64 playUntilHeard(cSoundMgr& sound, const char* tune)
+    {
+        QElapsedTimer clock;
+        clock.start();
+        sound.PlayMidi(QString::fromLatin1(tune));
+        if (!RunEventsUntil([&] { return music().heardUs() > 0; }, 5000))
+            return -1;
+        return clock.elapsed();
+    }
+    FluidMusicDevice& music() { return backend.music; }
+
+    QString oldResourcePath;
+    FakePrompts prompts;
+    Backend backend;
+};
+
+TEST_F(RealMusicTest, EachTuneIsHeardAtOnceAndPlaysOnHoweverTheOneBeforeWasLeft)
+{
+    NEED_AUDIO_OUTPUT();
+    ASSERT_TRUE(music().available());
+    cSoundMgr sound;
+    struct Case {
+        const char* what;
+        std::function<void()> before;
+    } cases[] = {
+        {"the first tune", [] {}},
+        {"while another plays", [&] { RunEventsFor(300); }},
+        {"after the one before ended", [&] {
+             sound.PlayMidi(QStringLiteral("tune.mid"));
+             EXPECT_TRUE(RunEventsUntil([&] { return !music().playing(); }, 5000));
+             RunEventsFor(300);
+         }},
+        {"after Off", [&] {
+             music().stop();
+             RunEventsFor(300);
+         }},
+        {"after the sound system was turned off for a while", [&] {
+             sound.Disable();
+             RunEventsFor(2500);
+         }},
+    };
+    for (const auto& c : cases) {
+        c.before();
+        const qint64 heardAfter = playUntilHeard(sound, "long.mid");
+        EXPECT_GE(heardAfter, 0) << c.what << ": never heard";
+        EXPECT_LE(heardAfter, 300) << c.what;
+        // A busy machine may fall behind a little; an output that waits for
+        // data nobody announces plays nothing more at all.
+        RunEventsFor(500);
+        EXPECT_TRUE(music().playing()) << c.what;
+        EXPECT_GE(music().heardUs(), 200000) << c.what << ": the output stalled";
+    }
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_F(RealMusicTest, ATunePlaysOnceToItsEnd)
+{
+    NEED_AUDIO_OUTPUT();
+    ASSERT_TRUE(music().available());
+    cSoundMgr sound;
+    QElapsedTimer clock;
+    clock.start();
+    sound.PlayMidi(QStringLiteral("tune.mid")); // one note of half a second
+    ASSERT_TRUE(music().playing());
+    // Every change of the device's state in the next three seconds.
+    QList<bool> states{true};
+    qint64 endedAfter = -1;
+    QDeadlineTimer deadline(3000);
+    while (!deadline.hasExpired()) {
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+        if (music().playing() != states.last()) {
+            states << music().playing();
+            endedAfter = clock.elapsed();
+        }
+    }
+    EXPECT_EQ(states, QList<bool>({true, false})) << "the tune ended once and nothing started it again";
+    EXPECT_GE(endedAfter, 450);
+    EXPECT_LE(endedAfter, 2500);
+    EXPECT_GE(music().heardUs(), 500000) << "the whole note was heard";
+    EXPECT_LE(music().heardUs(), 2500000);
+
+    // Stopped, a tune is over at once.
+    sound.PlayMidi(QStringLiteral("long.mid"));
+    EXPECT_TRUE(music().playing());
+    music().stop();
+    EXPECT_FALSE(music().playing());
+    EXPECT_EQ(music().heardUs(), 0);
 }
 
 TEST_F(RealDevicesTest, TheManagerOnTheRealDevicesFailsOnceAndNeverAsksForTheCd)
