@@ -9,7 +9,7 @@
 // reports of the old stream stopped the new one, and a sink that ran dry waited
 // for data that nobody announced. It is let go only a while after the device
 // was closed and nothing was opened again (a game's end, sounds turned off).
-#include "engine/media/SoundDevices.h"
+#include "engine/base/SoundDevices.h"
 
 #include <QObject>
 #include <QTimer>

@@ -9,7 +9,7 @@
 // short while after it ought to have ended by the wall clock. Neither clock
 // alone will do: the output's may run ahead of what is heard, the wall clock
 // does not know when the output stalls.
-#include "engine/media/SoundDevices.h"
+#include "engine/base/SoundDevices.h"
 
 #include <QElapsedTimer>
 #include <QObject>

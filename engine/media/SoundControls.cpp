@@ -1,6 +1,6 @@
 #include "engine/media/SoundControls.h"
 
-#include "engine/media/SoundDevices.h"
+#include "engine/base/SoundDevices.h"
 #include "engine/media/cSoundMgr.h"
 
 SoundControls::SoundControls(cSoundMgr& owner) : m_owner(owner) {}

@@ -1,4 +1,4 @@
-#include "engine/media/SoundDevices.h"
+#include "engine/base/SoundDevices.h"
 
 #include "engine/media/FluidMusicDevice.h"
 #include "engine/media/QtWavePool.h"

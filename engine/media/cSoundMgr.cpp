@@ -5,7 +5,7 @@
 #include "engine/base/FileResolver.h"
 #include "engine/base/Globals.h"
 #include "engine/base/Prompts.h"
-#include "engine/media/SoundDevices.h"
+#include "engine/base/SoundDevices.h"
 
 #include <QCoreApplication>
 

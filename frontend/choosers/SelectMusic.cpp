@@ -2,7 +2,7 @@
 
 #include "engine/base/FormInstance.h"
 #include "engine/base/Globals.h"
-#include "engine/media/SoundDevices.h"
+#include "engine/base/SoundDevices.h"
 #include "engine/media/cSoundMgr.h"
 #include "frontend/common/InGameText.h"
 

@@ -2,7 +2,7 @@
 // Sound devices for tests: every command is recorded as "<device> <command>"
 // (wave pool) or "<command>" (music device), nothing is heard, and a test
 // reports the end of a sound with finish(). Installed while alive.
-#include "engine/media/SoundDevices.h"
+#include "engine/base/SoundDevices.h"
 
 #include <QString>
 #include <QStringList>

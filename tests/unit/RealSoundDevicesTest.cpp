@@ -5,7 +5,7 @@
 #include "engine/media/MidiFile.h"
 #include "engine/media/PcmSource.h"
 #include "engine/media/QtWavePool.h"
-#include "engine/media/SoundDevices.h"
+#include "engine/base/SoundDevices.h"
 #include "engine/media/WavFile.h"
 #include "engine/media/cSoundMgr.h"
 #include "support/SoundFiles.h"
