@@ -17,12 +17,11 @@ export XDG_CONFIG_HOME="$(mktemp -d)"
 # apart from any desktop sound server; as root it runs with a warning.
 SOUND_DIR="$(mktemp -d)"
 SOUND_PID=""
-AWAKE_PID=""
 cleanup() {
-  for pid in $AWAKE_PID $SOUND_PID; do
-    kill "$pid" 2>/dev/null || true
-    wait "$pid" 2>/dev/null || true
-  done
+  if [ -n "$SOUND_PID" ]; then
+    kill "$SOUND_PID" 2>/dev/null || true
+    wait "$SOUND_PID" 2>/dev/null || true
+  fi
   rm -rf "$XDG_CONFIG_HOME" "$SOUND_DIR"
 }
 trap cleanup EXIT
@@ -43,11 +42,8 @@ if [ ! -S "$SOUND_DIR/native" ]; then
   cat "$SOUND_DIR/server.log" >&2 || true
   exit 1
 fi
-# An idle null sink sleeps in blocks of seconds and starts a new stream only at
-# its next wake-up; a stream of silence at low latency keeps it waking like a
-# sound card, so that sounds play in real time.
-pacat --playback --raw --latency-msec=20 /dev/zero &
-AWAKE_PID=$!
+# Nothing keeps the null sink awake: like a real output, it sleeps while no
+# stream plays, and the game's own output stream must keep it going.
 # The tests of the real audio devices fail instead of skipping without an output.
 export BRIM_REQUIRE_AUDIO=1
 

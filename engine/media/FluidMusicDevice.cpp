@@ -1,89 +1,41 @@
 #include "engine/media/FluidMusicDevice.h"
 
+#include "engine/media/AudioOutput.h"
 #include "engine/media/MidiFile.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
-#include <QAudioSink>
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
-#include <QIODevice>
-#include <QMediaDevices>
-#include <cstring>
 #include <fluidsynth.h>
 
 namespace {
 
-constexpr int kSampleRate = 44100;
-constexpr int kChannels = 2;
-constexpr int kBytesPerFrame = kChannels * 2;
-// What the output holds ahead of the listener. The silence between tunes
-// queues up there too, so it is also how late a new tune can be heard.
-constexpr qint64 kOutputBufferUs = 100000;
+constexpr int kSampleRate = AudioOutput::kSampleRate;
+constexpr int kChannels = AudioMixer::kOutputChannels;
 // Reverberation rings on after the last voice has ended; the synthesizer
-// renders on that long before it is left alone and silence is sent instead.
+// renders on that long before it is left alone.
 constexpr qint64 kTailFrames = 2 * kSampleRate;
-// A closed device lets the output go this long after its close unless a tune
-// is opened in the meantime, as between two tunes.
-constexpr int kReleaseMilliseconds = 1000;
-
-QAudioFormat musicFormat()
-{
-    QAudioFormat format;
-    format.setSampleRate(kSampleRate);
-    format.setChannelCount(kChannels);
-    format.setSampleFormat(QAudioFormat::Int16);
-    return format;
-}
+// The most rendered at once; the output asks for far less.
+constexpr qint64 kMaxRenderFrames = 1 << 16;
 
 qint64 usForFrames(qint64 frames) { return frames * 1000000 / kSampleRate; }
 
-bool broken(const QAudioSink& sink)
-{
-    const QAudio::Error error = sink.error();
-    return error == QAudio::OpenError || error == QAudio::IOError || error == QAudio::FatalError;
-}
-
 } // namespace
 
-// The stream the sink pulls: each read renders the next stretch of the tune,
-// or silence. It never runs dry, so the sink never waits for news of more.
-class SynthSource : public QIODevice {
-public:
-    explicit SynthSource(std::function<qint64(char*, qint64)> render) : m_render(std::move(render))
-    {
-        // Unbuffered: a buffer of its own would read a stretch of silence ahead
-        // and hold back the next tune by that much.
-        QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
-    }
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return kBytesPerFrame * 4096 + QIODevice::bytesAvailable(); }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override { return m_render(data, maxSize); }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    std::function<qint64(char*, qint64)> m_render;
-};
-
-FluidMusicDevice::FluidMusicDevice(QString soundFont, QObject* parent) : QObject(parent), m_soundFont(std::move(soundFont))
+FluidMusicDevice::FluidMusicDevice(AudioOutput& output, QString soundFont, QObject* parent)
+    : QObject(parent), m_output(output), m_soundFont(std::move(soundFont))
 {
-    m_release.setSingleShot(true);
-    m_release.setInterval(kReleaseMilliseconds);
-    connect(&m_release, &QTimer::timeout, this, &FluidMusicDevice::releaseOutput);
+    m_output.mixer().setMusic([this](float* out, qint64 frames) { render(out, frames); });
 }
 
 FluidMusicDevice::~FluidMusicDevice() { shutdown(); }
 
 void FluidMusicDevice::shutdown()
 {
-    m_release.stop();
-    if (m_sink)
-        m_sink->stop();
-    m_sink.reset();
-    m_source.reset();
+    if (m_shutDown)
+        return;
+    m_output.mixer().setMusic({});
+    letGoOfOutput();
     std::lock_guard guard(m_lock);
     releaseSynth();
     m_tune = false;
@@ -111,6 +63,7 @@ bool FluidMusicDevice::ensureSynth()
         return false;
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
     fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    std::lock_guard guard(m_lock);
     m_settings = new_fluid_settings();
     if (m_settings) {
         fluid_settings_setnum(m_settings, "synth.sample-rate", kSampleRate);
@@ -127,10 +80,7 @@ bool FluidMusicDevice::ensureSynth()
 
 bool FluidMusicDevice::available()
 {
-    if (m_shutDown || !QCoreApplication::instance() || QMediaDevices::audioOutputs().isEmpty())
-        return false;
-    const QAudioDevice output = QMediaDevices::defaultAudioOutput();
-    if (output.isNull() || !output.isFormatSupported(musicFormat()))
+    if (m_shutDown || !m_output.usable())
         return false;
     return ensureSynth();
 }
@@ -149,39 +99,40 @@ bool FluidMusicDevice::open(const QString& path)
     if (m_player)
         delete_fluid_player(m_player);
     m_player = new_fluid_player(m_synth);
-    if (m_player && fluid_player_add_mem(m_player, tune.constData(), static_cast<size_t>(tune.size())) == FLUID_OK) {
-        // A tune is coming: the output stays.
-        m_release.stop();
+    if (m_player && fluid_player_add_mem(m_player, tune.constData(), static_cast<size_t>(tune.size())) == FLUID_OK)
         return true;
-    }
     if (m_player)
         delete_fluid_player(m_player);
     m_player = nullptr;
     return false;
 }
 
-qint64 FluidMusicDevice::render(char* data, qint64 maxSize)
+void FluidMusicDevice::render(float* out, qint64 frames)
 {
     std::lock_guard guard(m_lock);
-    const qint64 frames = std::min<qint64>(maxSize / kBytesPerFrame, 1 << 16);
-    if (frames <= 0)
-        return 0;
+    const qint64 at = m_output.framesMixed();
     if (m_tune && m_tuneFirst < 0)
-        m_tuneFirst = m_framesOut;
+        m_tuneFirst = at;
     const bool tunePlays = m_tune && m_player && fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING;
-    if (m_synth && (tunePlays || m_quietFrames < kTailFrames))
-        fluid_synth_write_s16(m_synth, static_cast<int>(frames), data, 0, 2, data, 1, 2);
-    else
-        std::memset(data, 0, static_cast<size_t>(frames * kBytesPerFrame));
-    m_framesOut += frames;
-
-    const bool sounding = m_synth && fluid_synth_get_active_voice_count(m_synth) > 0;
+    if (!m_synth || (!tunePlays && m_quietFrames >= kTailFrames)) {
+        m_quietFrames += frames;
+        return;
+    }
+    m_rendered.resize(static_cast<size_t>(std::min(frames, kMaxRenderFrames) * kChannels));
+    for (qint64 done = 0; done < frames;) {
+        const qint64 count = std::min(frames - done, kMaxRenderFrames);
+        fluid_synth_write_float(m_synth, static_cast<int>(count), m_rendered.data(), 0, 2, m_rendered.data(), 1, 2);
+        float* to = out + done * kChannels;
+        for (qint64 i = 0; i < count * kChannels; ++i)
+            to[i] += m_rendered[static_cast<size_t>(i)];
+        done += count;
+    }
+    const bool sounding = fluid_synth_get_active_voice_count(m_synth) > 0;
     m_quietFrames = sounding ? 0 : m_quietFrames + frames;
     // The tune has ended once the player is through it and its last note has
     // died away.
     if (m_tune && m_tuneEnd < 0 && !sounding && playerThroughLocked())
-        m_tuneEnd = m_framesOut;
-    return frames * kBytesPerFrame;
+        m_tuneEnd = at + frames;
 }
 
 bool FluidMusicDevice::playerThroughLocked() const
@@ -195,38 +146,19 @@ bool FluidMusicDevice::playerThroughLocked() const
     return total > 0 && fluid_player_get_current_tick(m_player) >= total;
 }
 
-bool FluidMusicDevice::ensureOutput()
+bool FluidMusicDevice::holdOutput()
 {
-    m_release.stop();
-    if (m_sink && m_sink->state() != QAudio::StoppedState && !broken(*m_sink))
-        return true;
-    if (!m_sink) {
-        m_source = std::make_unique<SynthSource>([this](char* data, qint64 maxSize) { return render(data, maxSize); });
-        m_sink = std::make_unique<QAudioSink>(QMediaDevices::defaultAudioOutput(), musicFormat());
-        m_sink->setBufferSize(musicFormat().bytesForDuration(kOutputBufferUs));
-    } else {
-        // Released, or broken down: a new start.
-        m_sink->stop();
-    }
-    {
-        std::lock_guard guard(m_lock);
-        m_framesOut = 0;
-        m_tuneFirst = -1;
-        m_tuneEnd = -1;
-    }
-    m_sink->start(m_source.get());
-    return !broken(*m_sink);
+    if (m_holdsOutput)
+        return m_output.ensureOpen();
+    m_holdsOutput = m_output.acquire();
+    return m_holdsOutput;
 }
 
-void FluidMusicDevice::releaseOutput()
+void FluidMusicDevice::letGoOfOutput()
 {
-    {
-        std::lock_guard guard(m_lock);
-        if (m_player)
-            return;
-    }
-    if (m_sink)
-        m_sink->stop();
+    if (m_holdsOutput)
+        m_output.release();
+    m_holdsOutput = false;
 }
 
 bool FluidMusicDevice::play()
@@ -242,8 +174,9 @@ bool FluidMusicDevice::play()
         m_tune = true;
         m_tuneFirst = -1;
         m_tuneEnd = -1;
+        m_quietFrames = 0;
     }
-    if (ensureOutput())
+    if (holdOutput())
         return true;
     std::lock_guard guard(m_lock);
     endTuneLocked();
@@ -279,33 +212,31 @@ void FluidMusicDevice::close()
         if (m_synth)
             fluid_synth_system_reset(m_synth);
     }
-    if (m_sink && m_sink->state() != QAudio::StoppedState)
-        m_release.start();
+    letGoOfOutput();
 }
 
-qint64 FluidMusicDevice::heardUsLocked(qint64 processedUs) const
+qint64 FluidMusicDevice::heardUsLocked(qint64 playedFrames) const
 {
     if (!m_tune || m_tuneFirst < 0)
         return 0;
-    qint64 heard = processedUs - usForFrames(m_tuneFirst);
+    qint64 heard = playedFrames - m_tuneFirst;
     if (m_tuneEnd >= 0)
-        heard = std::min(heard, usForFrames(m_tuneEnd - m_tuneFirst));
-    return std::max<qint64>(heard, 0);
+        heard = std::min(heard, m_tuneEnd - m_tuneFirst);
+    return usForFrames(std::max<qint64>(heard, 0));
 }
 
 qint64 FluidMusicDevice::heardUs()
 {
-    // Asked outside the lock: the sink may hold its own while it reads from us.
-    const qint64 processed = m_sink ? m_sink->processedUSecs() : 0;
+    const qint64 played = m_output.framesPlayed();
     std::lock_guard guard(m_lock);
-    return heardUsLocked(processed);
+    return heardUsLocked(played);
 }
 
 bool FluidMusicDevice::playing()
 {
-    const qint64 processed = m_sink ? m_sink->processedUSecs() : 0;
+    const qint64 played = m_output.framesPlayed();
     std::lock_guard guard(m_lock);
     if (!m_tune)
         return false;
-    return m_tuneEnd < 0 || heardUsLocked(processed) < usForFrames(m_tuneEnd - m_tuneFirst);
+    return m_tuneEnd < 0 || heardUsLocked(played) < usForFrames(m_tuneEnd - m_tuneFirst);
 }

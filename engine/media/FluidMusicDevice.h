@@ -1,23 +1,20 @@
 #pragma once
 // The real music device: FluidSynth plays a MIDI tune with the General MIDI
-// soundfont and renders it into a Qt audio sink. The tune's timing is driven by
-// the rendering itself, so FluidSynth starts no threads of its own; all of its
-// state is touched under one lock, whichever thread the sink reads from.
+// soundfont, rendered into the game's mixer on top of the digital sounds. The
+// tune's timing is driven by the rendering itself, so FluidSynth starts no
+// threads of its own; all of its state is touched under one lock, since the
+// output's thread renders while the game sends commands.
 //
-// The sink runs on from one tune to the next and is fed silence while no tune
-// plays. Restarting it at every change of tune lost tunes: the late state
-// reports of the old stream stopped the new one, and a sink that ran dry waited
-// for data that nobody announced. It is let go only a while after the device
-// was closed and nothing was opened again (a game's end, sounds turned off).
+// The device holds the audio output from the first tune it plays until it is
+// closed; between tunes the output plays on with silence.
 #include "engine/base/SoundDevices.h"
 
 #include <QObject>
-#include <QTimer>
-#include <memory>
+#include <QString>
 #include <mutex>
+#include <vector>
 
-class QAudioSink;
-class SynthSource;
+class AudioOutput;
 
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
@@ -26,7 +23,7 @@ struct _fluid_player_t;
 class FluidMusicDevice : public QObject, public IMusicDevice {
     Q_OBJECT
 public:
-    explicit FluidMusicDevice(QString soundFont, QObject* parent = nullptr);
+    FluidMusicDevice(AudioOutput& output, QString soundFont, QObject* parent = nullptr);
     ~FluidMusicDevice() override;
 
     bool available() override;
@@ -35,7 +32,7 @@ public:
     void stop() override;
     void close() override;
 
-    // Releases the synthesizer and the sink for good; nothing plays after it.
+    // Releases the synthesizer and the output for good; nothing plays after it.
     void shutdown();
 
     // True from play() until the output has played the tune to its end, or
@@ -48,13 +45,14 @@ public:
 private:
     bool ensureSynth();
     void releaseSynth();
-    bool ensureOutput();
-    void releaseOutput();
-    qint64 render(char* data, qint64 maxSize);
+    bool holdOutput();
+    void letGoOfOutput();
+    void render(float* out, qint64 frames);
     void endTuneLocked();
     bool playerThroughLocked() const;
-    qint64 heardUsLocked(qint64 processedUs) const;
+    qint64 heardUsLocked(qint64 playedFrames) const;
 
+    AudioOutput& m_output;
     QString m_soundFont;
     std::mutex m_lock;
     _fluid_hashtable_t* m_settings = nullptr;
@@ -62,12 +60,10 @@ private:
     _fluid_player_t* m_player = nullptr;
     bool m_synthFailed = false;
     bool m_shutDown = false;
-    std::unique_ptr<SynthSource> m_source;
-    std::unique_ptr<QAudioSink> m_sink;
-    QTimer m_release;
+    bool m_holdsOutput = false;
+    std::vector<float> m_rendered; // the output's thread only
 
-    // Counted in frames handed to the sink since it last started.
-    qint64 m_framesOut = 0;
+    // Counted in the output's frames (AudioOutput::framesMixed).
     qint64 m_quietFrames = 0; // since the synthesizer last sounded a voice
     bool m_tune = false;      // a tune was played and not stopped since
     qint64 m_tuneFirst = -1;  // where its first frame went, -1 before that

@@ -1,29 +1,19 @@
 #pragma once
-// The real sound pool: one Qt audio sink per open device, fed from the wave
-// file decoded into memory when the device is opened.
-//
-// The pool watches each play itself instead of trusting the sink's state
-// reports: those arrive late and out of step (the "stopped" of our own stop
-// would land after the next start). A play ends when the output has played
-// all of it, measured on the output's clock, or, should the output stall, a
-// short while after it ought to have ended by the wall clock. Neither clock
-// alone will do: the output's may run ahead of what is heard, the wall clock
-// does not know when the output stalls.
+// The real sound pool: each device is a channel of the game's mixer, loaded
+// with its wave file decoded into memory, and all of them play through the
+// one audio output. A play ends when the mixer has handed its last sample to
+// the output; that end, or a stop, is reported once, on the main thread.
 #include "engine/base/SoundDevices.h"
 
-#include <QElapsedTimer>
 #include <QObject>
-#include <QTimer>
 #include <array>
-#include <memory>
 
-class QAudioSink;
-class PcmSource;
+class AudioOutput;
 
 class QtWavePool : public QObject, public IWavePool {
     Q_OBJECT
 public:
-    explicit QtWavePool(QObject* parent = nullptr);
+    explicit QtWavePool(AudioOutput& output, QObject* parent = nullptr);
     ~QtWavePool() override;
 
     WaveOpen open(int device, const QString& path) override;
@@ -40,25 +30,17 @@ public:
 private:
     struct Device {
         WaveMode mode = WaveMode::Closed;
-        std::unique_ptr<PcmSource> source;
-        std::unique_ptr<QAudioSink> sink;
-        quint64 play = 0;        // the identity of the current or last play
-        qint64 startPlace = 0;   // bytes into the sound where this play began
-        qint64 lengthUs = 0;     // how long this play lasts to the sound's end
-        QElapsedTimer started;   // wall clock since this play began
-        bool failed = false;     // the output broke down while playing
+        quint64 play = 0; // the identity of the current or last play
     };
 
     Device* openDevice(int device);
-    void release(Device& d);
-    qint64 heardUs(const Device& d) const;
-    qint64 heardPlace(const Device& d) const;
-    void watch();
+    void release(int device);
+    void ended(int device, quint64 play);
     void deliver(int device, quint64 play);
 
+    AudioOutput& m_output;
     std::array<Device, kDevices> m_devices;
     std::function<void(int)> m_done;
-    QTimer m_watch;
     bool m_shutDown = false;
     quint64 m_nextPlay = 0;
 };

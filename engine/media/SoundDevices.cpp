@@ -1,5 +1,6 @@
 #include "engine/base/SoundDevices.h"
 
+#include "engine/media/AudioOutput.h"
 #include "engine/media/FluidMusicDevice.h"
 #include "engine/media/QtWavePool.h"
 
@@ -7,12 +8,12 @@
 
 namespace {
 
-// Qt Multimedia for the waves, FluidSynth for the tunes. Both let go of their
-// audio resources when the application object goes, since the sound manager
-// itself lives until the very end of the process.
+// The waves and the FluidSynth tunes, mixed into one Qt audio output. They let
+// go of it when the application object goes, since the sound manager itself
+// lives until the very end of the process.
 class RealSoundBackend : public ISoundBackend {
 public:
-    RealSoundBackend() : m_music(QStringLiteral(BRIM_SOUNDFONT))
+    RealSoundBackend() : m_pool(m_output), m_music(m_output, QStringLiteral(BRIM_SOUNDFONT))
     {
         if (QCoreApplication* app = QCoreApplication::instance()) {
             QObject::connect(app, &QObject::destroyed, [this] { shutdown(); });
@@ -28,8 +29,10 @@ private:
     {
         m_pool.shutdown();
         m_music.shutdown();
+        m_output.shutdown();
     }
 
+    AudioOutput m_output;
     QtWavePool m_pool;
     FluidMusicDevice m_music;
 };

@@ -3,11 +3,12 @@
 #include "engine/base/Globals.h"
 #include "engine/media/FluidMusicDevice.h"
 #include "engine/media/MidiFile.h"
-#include "engine/media/PcmSource.h"
+#include "engine/media/AudioOutput.h"
 #include "engine/media/QtWavePool.h"
 #include "engine/base/SoundDevices.h"
 #include "engine/media/WavFile.h"
 #include "engine/media/cSoundMgr.h"
+#include "support/RealAudio.h"
 #include "support/SoundFiles.h"
 #include "support/TestSupport.h"
 
@@ -42,23 +43,6 @@ bool HasAudioOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }
             GTEST_SKIP() << "no audio output on this machine";                                                       \
         }                                                                                                            \
     } while (false)
-
-void RunEventsFor(int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-// Runs the event loop until `done` holds or `milliseconds` have passed.
-template <typename Pred>
-bool RunEventsUntil(Pred done, int milliseconds)
-{
-    QDeadlineTimer deadline(milliseconds);
-    while (!done() && !deadline.hasExpired())
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-    return done();
-}
 
 TEST(WavFileTest, DecodesEveryCommonWaveEncodingAndRefusesTheRest)
 {
@@ -174,21 +158,6 @@ TEST(MidiFileTest, RecognisesAStandardMidiFileByItsHeaderAndFirstTrack)
         EXPECT_EQ(IsMidiFile(c.bytes), c.ok) << c.what;
 }
 
-TEST(PcmSourceTest, ReadsFromItsPlaceAndGivesSilenceAfterTheEnd)
-{
-    PcmSource source(QByteArray("abcdef"));
-    EXPECT_EQ(source.read(4), QByteArray("abcd"));
-    EXPECT_EQ(source.read(5), QByteArray("ef\0\0\0", 5));
-    EXPECT_EQ(source.read(3), QByteArray(3, '\0'));
-    EXPECT_EQ(source.place(), 6);
-    source.setPlace(2);
-    EXPECT_EQ(source.read(2), QByteArray("cd"));
-    source.setPlace(100);
-    EXPECT_EQ(source.place(), 6);
-    source.setPlace(0);
-    EXPECT_EQ(source.read(2), QByteArray("ab"));
-}
-
 class RealDevicesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -205,7 +174,8 @@ protected:
 
 TEST_F(RealDevicesTest, WavePoolOpensOnlyWhereThereIsAnOutputAndNeverCrashes)
 {
-    QtWavePool pool;
+    AudioOutput output;
+    QtWavePool pool(output);
     int reports = 0;
     pool.setDoneHandler([&](int) { ++reports; });
     const WaveOpen opened = pool.open(3, file("tone.wav"));
@@ -248,6 +218,7 @@ public:
 
     IWavePool& wavePool() override { return *this; }
     IMusicDevice& musicDevice() override { return *this; }
+    const AudioOutput& output() const { return m_output; }
 
     WaveOpen open(int device, const QString& path) override { return m_pool.open(device, path); }
     bool play(int device) override
@@ -272,7 +243,8 @@ public:
     QList<int> reports;
 
 private:
-    QtWavePool m_pool;
+    AudioOutput m_output;
+    QtWavePool m_pool{m_output};
     std::function<void(int)> m_done;
 };
 
@@ -305,6 +277,7 @@ TEST_F(RealSoundMgrTest, ALoopedSoundStartsAgainOncePerPass)
     cSoundMgr sound;
     sound.Init();
     ASSERT_EQ(sound.LoadSound(QStringLiteral("loop.wav"), QStringLiteral("Water")), -1);
+    ASSERT_TRUE(WaitForTheOutputToRun(devices.output()));
     ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Water"), 0, true));
     RunEventsFor(2000);
     // Seven passes in two seconds; a slow output gives fewer, never hundreds.
@@ -328,6 +301,7 @@ TEST_F(RealSoundMgrTest, ASoundAskedForAgainWhilePlayingPlaysOnToItsEnd)
     cSoundMgr sound;
     sound.Init();
     ASSERT_EQ(sound.LoadSound(QStringLiteral("click.wav"), QStringLiteral("Click")), -1);
+    ASSERT_TRUE(WaitForTheOutputToRun(devices.output()));
     QElapsedTimer clock;
     clock.start();
     ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Click"), 0, false));
@@ -350,10 +324,12 @@ TEST_F(RealDevicesTest, TheNaturalEndIsReportedSoonAfterTheSoundAndEachPlayHasIt
 {
     NEED_AUDIO_OUTPUT();
     ASSERT_TRUE(WriteFile(file("short.wav"), MakeWav({8820, 44100, 1, 16, 1}))); // 0.2 s
-    QtWavePool pool;
+    AudioOutput output;
+    QtWavePool pool(output);
     QList<int> reports;
     pool.setDoneHandler([&](int device) { reports << device; });
     ASSERT_EQ(pool.open(7, file("short.wav")), WaveOpen::Opened);
+    ASSERT_TRUE(WaitForTheOutputToRun(output));
 
     QElapsedTimer clock;
     clock.start();
@@ -408,6 +384,7 @@ TEST_F(RealSoundMgrTest, EveryCommonWaveEncodingPlaysAndAnUnreadableFileFailsAlo
     for (const auto& c : cases) {
         addTone(c.file, 0.15, c.spec);
         ASSERT_EQ(sound.LoadSound(QString::fromLatin1(c.file), QString::fromLatin1(c.file)), -1) << c.file;
+        ASSERT_TRUE(WaitForTheOutputToRun(devices.output()));
         devices.reports.clear();
         ASSERT_TRUE(sound.PlayLocal(QString::fromLatin1(c.file), 0, false)) << c.file;
         EXPECT_EQ(devices.mode(handle), WaveMode::Playing) << c.file;
@@ -421,7 +398,8 @@ TEST_F(RealSoundMgrTest, EveryCommonWaveEncodingPlaysAndAnUnreadableFileFailsAlo
 
 TEST_F(RealDevicesTest, MusicDeviceNeedsAnOutputAndTheSoundFont)
 {
-    FluidMusicDevice music(QStringLiteral(BRIM_SOUNDFONT));
+    AudioOutput output;
+    FluidMusicDevice music(output, QStringLiteral(BRIM_SOUNDFONT));
     const bool expected = HasAudioOutput() && QFileInfo::exists(QStringLiteral(BRIM_SOUNDFONT));
     EXPECT_EQ(music.available(), expected);
     EXPECT_EQ(music.open(file("tune.mid")), expected);
@@ -433,20 +411,13 @@ TEST_F(RealDevicesTest, MusicDeviceNeedsAnOutputAndTheSoundFont)
     music.close();
     EXPECT_FALSE(music.play()) << "nothing is open";
 
-    FluidMusicDevice withoutFont(dir.filePath(QStringLiteral("missing.sf2")));
+    FluidMusicDevice withoutFont(output, dir.filePath(QStringLiteral("missing.sf2")));
     EXPECT_FALSE(withoutFont.available());
 }
 
 // The sound manager on the real music device, with tunes of its own.
 class RealMusicTest : public RealDevicesTest {
 protected:
-    struct Backend : ISoundBackend {
-        IWavePool& wavePool() override { return pool; }
-        IMusicDevice& musicDevice() override { return music; }
-        QtWavePool pool;
-        FluidMusicDevice music{QStringLiteral(BRIM_SOUNDFONT)};
-    };
-
     void SetUp() override
     {
         RealDevicesTest::SetUp();
@@ -473,9 +444,17 @@ protected:
     }
     FluidMusicDevice& music() { return backend.music; }
 
+    // As at a game's start: the sounds are loaded, which opens the output.
+    void startGame(cSoundMgr& sound)
+    {
+        sound.Init();
+        ASSERT_EQ(sound.LoadSound(QStringLiteral("tone.wav"), QStringLiteral("Tone")), -1);
+        ASSERT_TRUE(WaitForTheOutputToRun(backend.output));
+    }
+
     QString oldResourcePath;
     FakePrompts prompts;
-    Backend backend;
+    RealSoundDevices backend;
 };
 
 TEST_F(RealMusicTest, EachTuneIsHeardAtOnceAndPlaysOnHoweverTheOneBeforeWasLeft)
@@ -483,6 +462,7 @@ TEST_F(RealMusicTest, EachTuneIsHeardAtOnceAndPlaysOnHoweverTheOneBeforeWasLeft)
     NEED_AUDIO_OUTPUT();
     ASSERT_TRUE(music().available());
     cSoundMgr sound;
+    startGame(sound);
     struct Case {
         const char* what;
         std::function<void()> before;
@@ -522,6 +502,7 @@ TEST_F(RealMusicTest, ATunePlaysOnceToItsEnd)
     NEED_AUDIO_OUTPUT();
     ASSERT_TRUE(music().available());
     cSoundMgr sound;
+    startGame(sound);
     QElapsedTimer clock;
     clock.start();
     sound.PlayMidi(QStringLiteral("tune.mid")); // one note of half a second

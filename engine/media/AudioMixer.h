@@ -1,0 +1,70 @@
+#pragma once
+// The game's mixer: every wave device of the sound pool is one channel here,
+// and the music is added on top. The audio output pulls the mixed frames from
+// it in its own thread while the game sends commands from the main thread, so
+// every channel is touched under one lock.
+//
+// A channel's end is counted in frames: a play has ended when the mixer has
+// handed the channel's last frame to the output. A stretch of mixing stops
+// right after such a frame, so that whoever replays the sound on hearing of
+// its end (a looped sound) goes on seamlessly in the next stretch.
+#include <QtGlobal>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <vector>
+
+class AudioMixer {
+public:
+    static constexpr int kChannels = 21;
+    static constexpr int kOutputChannels = 2;
+
+    // Interleaved stereo frames at the output's rate, full scale -1 to 1.
+    using Samples = std::shared_ptr<const std::vector<float>>;
+
+    struct End {
+        int channel = -1;
+        quint64 play = 0; // the play that ended
+    };
+
+    // Loads a sound into a channel, stopped at its start.
+    void load(int channel, Samples samples);
+    void unload(int channel);
+    // Plays on from the channel's place; `play` names this play in its end.
+    void start(int channel, quint64 play);
+    void stop(int channel);
+    void setPlace(int channel, qint64 frame);
+    qint64 place(int channel) const;
+    qint64 length(int channel) const;
+    bool playing(int channel) const;
+
+    // Adds the music's next frames into `out` (interleaved stereo); called
+    // outside the mixer's lock, from the output's thread.
+    using MusicSource = std::function<void(float* out, qint64 frames)>;
+    void setMusic(MusicSource music);
+
+    // Mixes the next frames into `out`, at most `frames` of them, and returns
+    // how many it mixed: fewer when a channel ends before that. Each channel
+    // that handed over its last frame is stopped and listed in `ended`.
+    qint64 mix(float* out, qint64 frames, std::vector<End>& ended);
+    // Every playing channel stops at once (the output broke down); their
+    // plays are listed as ended.
+    std::vector<End> stopAll();
+
+private:
+    struct Channel {
+        Samples samples;
+        qint64 place = 0; // in frames
+        bool playing = false;
+        quint64 play = 0;
+        qint64 frames() const { return samples ? static_cast<qint64>(samples->size()) / kOutputChannels : 0; }
+    };
+
+    Channel* channel(int index);
+    const Channel* channel(int index) const;
+    qint64 framesToNextEnd(qint64 frames) const;
+
+    mutable std::mutex m_lock;
+    Channel m_channels[kChannels];
+    MusicSource m_music;
+};

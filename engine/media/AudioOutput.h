@@ -1,0 +1,81 @@
+#pragma once
+// The game's one audio output: a single stream to the sound server that opens
+// when the first sound or tune needs it and then stays open, fed silence while
+// nothing plays, until a while after the last one let go of it (a game's end).
+// A real output suspends while no stream plays, and Bluetooth or HDMI outputs
+// take hundreds of milliseconds to wake up: one stream that always runs is
+// what makes a short hover sound heard at all.
+//
+// The stream lives in a thread of its own, which pulls the mixed frames from
+// the mixer; the main thread only sends commands to the mixer and hears of
+// each channel's end. Nothing polls.
+#include "engine/media/AudioMixer.h"
+
+#include <QAudioFormat>
+#include <QObject>
+#include <QTimer>
+#include <atomic>
+#include <functional>
+#include <memory>
+
+class QThread;
+class OutputStream;
+
+class AudioOutput : public QObject {
+    Q_OBJECT
+public:
+    static constexpr int kSampleRate = 44100;
+
+    explicit AudioOutput(QObject* parent = nullptr);
+    ~AudioOutput() override;
+
+    AudioMixer& mixer() { return m_mixer; }
+    // The format of the mixer's samples: 32-bit float stereo at kSampleRate.
+    static QAudioFormat mixFormat();
+
+    // Whether this machine has an output that takes the stream's format.
+    bool usable() const;
+
+    // One more user of the output: opens the stream unless it runs already.
+    // False (and no user counted) when it cannot be opened.
+    bool acquire();
+    // One user fewer; the last one lets the stream go after a short while, so
+    // that one tune or game following another keeps it.
+    void release();
+    // Opens the stream again should it have broken down; false when it cannot.
+    bool ensureOpen();
+
+    // Told on the main thread of each channel that ended; `failed` when the
+    // stream broke down under it.
+    using EndHandler = std::function<void(const AudioMixer::End& end, bool failed)>;
+    void setEndHandler(EndHandler handler);
+
+    // Frames handed to the stream since the output was made.
+    qint64 framesMixed() const { return m_framesMixed; }
+    // Of those, the frames the server reports as played.
+    qint64 framesPlayed() const { return m_framesPlayed; }
+
+    // Closes the stream and ends its thread for good.
+    void shutdown();
+
+private:
+    bool openStream();
+    void closeStream();
+    // From the stream's thread.
+    void handOver(qint64 frames, std::vector<AudioMixer::End> ended);
+    void brokeDown();
+    void tellEnded(const std::vector<AudioMixer::End>& ended, bool failed);
+
+    friend class OutputStream;
+
+    AudioMixer m_mixer;
+    EndHandler m_onEnd;
+    QThread* m_thread = nullptr;
+    OutputStream* m_stream = nullptr; // lives in m_thread
+    QTimer m_release;
+    int m_users = 0;
+    bool m_shutDown = false;
+    std::atomic<bool> m_running{false};
+    std::atomic<qint64> m_framesMixed{0};
+    std::atomic<qint64> m_framesPlayed{0};
+};

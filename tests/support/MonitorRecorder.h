@@ -1,0 +1,154 @@
+#pragma once
+// What a listener hears: records the default audio output's monitor with
+// parec while a test plays, and measures loudness over the recording. Times
+// are frames of the recording (mono, 44,100 a second) counted from its start.
+//
+// The recorder asks for a generous latency, as a desktop's recorder would, so
+// that it does not itself keep the sound server waking often; its blocks
+// arrive late, so a moment of the test is placed on the recording by the wall
+// clock: the first frame was captured no later than any block's arrival less
+// the frames received by then. Only the last seconds' blocks count, since a
+// server that was asleep when the recording began leaves out that time.
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStandardPaths>
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <deque>
+#include <limits>
+#include <vector>
+
+class MonitorRecorder {
+public:
+    static constexpr int kRate = 44100;
+
+    ~MonitorRecorder() { stop(); }
+
+    static bool available() { return !QStandardPaths::findExecutable(QStringLiteral("parec")).isEmpty(); }
+
+    // Starts recording; false when parec cannot record the monitor.
+    bool start()
+    {
+        m_clock.start();
+        QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, &m_parec, [this] { take(); });
+        m_parec.start(QStringLiteral("parec"),
+                      {QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
+                       QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
+                       QStringLiteral("--latency-msec=250")});
+        if (!m_parec.waitForStarted(3000))
+            return false;
+        QDeadlineTimer deadline(5000);
+        while (m_samples.empty() && !deadline.hasExpired() && m_parec.state() == QProcess::Running) {
+            m_parec.waitForReadyRead(50);
+            take();
+        }
+        return !m_samples.empty();
+    }
+
+    void stop()
+    {
+        if (m_parec.state() == QProcess::NotRunning)
+            return;
+        m_parec.terminate();
+        if (!m_parec.waitForFinished(2000))
+            m_parec.kill();
+        m_parec.waitForFinished(2000);
+    }
+
+    // The frame of the recording that is being captured now.
+    qint64 now()
+    {
+        take();
+        return framesAt(m_clock.nsecsElapsed());
+    }
+
+    // Runs the event loop until the recording holds `frame`.
+    bool waitFor(qint64 frame, int milliseconds = 5000)
+    {
+        QDeadlineTimer deadline(milliseconds);
+        while (recorded() <= frame && !deadline.hasExpired()) {
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+            m_parec.waitForReadyRead(5);
+            take();
+        }
+        return recorded() > frame;
+    }
+
+    qint64 recorded() const { return static_cast<qint64>(m_samples.size()); }
+
+
+    // RMS in 16-bit units of each window of `ms` from `from` to `to`.
+    std::vector<double> loudness(qint64 from, qint64 to, int ms) const
+    {
+        std::vector<double> windows;
+        const qint64 size = kRate * ms / 1000;
+        to = std::min(to, recorded());
+        for (qint64 at = std::max<qint64>(from, 0); at + size <= to; at += size) {
+            double sum = 0;
+            for (qint64 i = at; i < at + size; ++i)
+                sum += static_cast<double>(m_samples[static_cast<size_t>(i)]) * m_samples[static_cast<size_t>(i)];
+            windows.push_back(std::sqrt(sum / static_cast<double>(size)));
+        }
+        return windows;
+    }
+
+    // The strength of one frequency (RMS of that sine, 16-bit units) in each
+    // window of `ms`, Hann-windowed.
+    std::vector<double> strengthAt(double hz, qint64 from, qint64 to, int ms) const
+    {
+        std::vector<double> windows;
+        const qint64 size = kRate * ms / 1000;
+        to = std::min(to, recorded());
+        const double w = 2 * M_PI * hz / kRate;
+        for (qint64 at = std::max<qint64>(from, 0); at + size <= to; at += size) {
+            double re = 0, im = 0, gain = 0;
+            for (qint64 i = 0; i < size; ++i) {
+                const double hann = 0.5 - 0.5 * std::cos(2 * M_PI * static_cast<double>(i) / static_cast<double>(size - 1));
+                const double x = m_samples[static_cast<size_t>(at + i)] * hann;
+                re += x * std::cos(w * static_cast<double>(i));
+                im -= x * std::sin(w * static_cast<double>(i));
+                gain += hann;
+            }
+            windows.push_back(2 * std::hypot(re, im) / gain / std::sqrt(2.0));
+        }
+        return windows;
+    }
+
+private:
+    void take()
+    {
+        const QByteArray bytes = m_parec.readAllStandardOutput();
+        if (bytes.isEmpty())
+            return;
+        m_pending.append(bytes);
+        const qsizetype whole = m_pending.size() / 2 * 2;
+        const size_t old = m_samples.size();
+        m_samples.resize(old + static_cast<size_t>(whole / 2));
+        std::memcpy(m_samples.data() + old, m_pending.constData(), static_cast<size_t>(whole));
+        m_pending.remove(0, whole);
+        const qint64 arrivedNs = m_clock.nsecsElapsed();
+        m_arrivals.push_back({arrivedNs, arrivedNs - recorded() * 1000000000 / kRate});
+        while (m_arrivals.front().first < arrivedNs - kTrustedNs)
+            m_arrivals.pop_front();
+    }
+
+    qint64 framesAt(qint64 ns) const
+    {
+        qint64 startNs = std::numeric_limits<qint64>::max();
+        for (const auto& arrival : m_arrivals)
+            startNs = std::min(startNs, arrival.second);
+        return (ns - startNs) * kRate / 1000000000;
+    }
+
+    static constexpr qint64 kTrustedNs = 1500000000;
+
+    QProcess m_parec;
+    QElapsedTimer m_clock;
+    QByteArray m_pending;
+    std::vector<qint16> m_samples;
+    // When each block arrived, and where that puts the recording's start.
+    std::deque<std::pair<qint64, qint64>> m_arrivals;
+};

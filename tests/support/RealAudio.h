@@ -1,0 +1,47 @@
+#pragma once
+// For the tests on the real audio output: running the event loop while sound
+// plays, and waiting for a newly opened output to play at all.
+#include "engine/base/SoundDevices.h"
+#include "engine/media/AudioOutput.h"
+#include "engine/media/FluidMusicDevice.h"
+#include "engine/media/QtWavePool.h"
+
+#include <QCoreApplication>
+#include <QDeadlineTimer>
+
+inline void RunEventsFor(int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+// Runs the event loop until `done` holds or `milliseconds` have passed.
+template <typename Pred>
+bool RunEventsUntil(Pred done, int milliseconds)
+{
+    QDeadlineTimer deadline(milliseconds);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
+    return done();
+}
+
+// A sound server whose output slept takes a while to start a new stream (a
+// null sink up to two seconds, a real card that suspended while idle less).
+// The game opens its output when it loads its sounds, long before the first
+// hover; a test that opens it just now waits for it as the game would.
+inline bool WaitForTheOutputToRun(const AudioOutput& output)
+{
+    // The first stretch fills the server's buffer; only once the server plays
+    // does it ask for more.
+    return RunEventsUntil([&] { return output.framesMixed() > AudioOutput::kSampleRate / 5; }, 5000);
+}
+
+// The game's real devices on an output of their own, as the game builds them.
+struct RealSoundDevices : ISoundBackend {
+    IWavePool& wavePool() override { return pool; }
+    IMusicDevice& musicDevice() override { return music; }
+    AudioOutput output;
+    QtWavePool pool{output};
+    FluidMusicDevice music{output, QStringLiteral(BRIM_SOUNDFONT)};
+};
