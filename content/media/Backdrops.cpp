@@ -378,30 +378,28 @@ void tubeLight(QPainter& p, double x, double y, bool on)
     p.drawRoundedRect(QRectF(x - 76, y + 2, 152, 8), 4, 4);
 }
 
-// A folding rack of drying clothes, standing where the dryer would be.
-void drawDryingRack(QPainter& p)
+// Where the dryer would stand: a basket of wet washing waiting to go out to
+// the line, and the bag of pegs on its hook.
+void drawWashingToHangOut(QPainter& p)
 {
-    const QColor wood(190, 150, 100);
-    p.setPen(QPen(wood.darker(130), 4, Qt::SolidLine, Qt::RoundCap));
-    p.drawLine(QPointF(284, 152), QPointF(270, 250));
-    p.drawLine(QPointF(336, 152), QPointF(350, 250));
-    p.drawLine(QPointF(296, 146), QPointF(290, 246));
-    p.drawLine(QPointF(324, 146), QPointF(330, 246));
-    const double rails[] = {152, 178, 204};
-    p.setPen(QPen(QColor(200, 200, 205), 2));
-    for (double y : rails) {
-        const double spread = (y - 152) * 0.14;
-        p.drawLine(QPointF(284 - spread, y), QPointF(336 + spread, y));
-    }
-    const QColor clothes[] = {QColor(230, 80, 90), QColor(80, 140, 230), QColor(250, 220, 80), QColor(250, 250, 250),
-                              QColor(110, 190, 120)};
+    p.setPen(QPen(QColor(60, 110, 160), 1.5));
+    p.setBrush(QColor(90, 150, 210));
+    p.drawPolygon(QPolygonF({QPointF(272, 212), QPointF(346, 212), QPointF(338, 250), QPointF(280, 250)}));
+    p.setPen(QPen(QColor(60, 110, 160), 1));
+    for (double x = 290; x < 336; x += 10)
+        p.drawLine(QPointF(x, 220), QPointF(x - 1, 244));
+    const QColor clothes[] = {QColor(230, 80, 90), QColor(250, 250, 250), QColor(250, 220, 80), QColor(110, 190, 120)};
     p.setPen(QPen(QColor(90, 90, 90, 120), 1));
-    for (int i = 0; i < 5; ++i) {
-        const double y = rails[i % 3];
-        const double x = 282 + i * 12 - (y - 152) * 0.1;
+    for (int i = 0; i < 4; ++i) {
         p.setBrush(clothes[i]);
-        p.drawRect(QRectF(x, y, 14, 20 + (i % 2) * 8));
+        p.drawEllipse(QPointF(284 + i * 16, 210 - (i % 2) * 3), 11, 6);
     }
+    p.setPen(QPen(QColor(110, 110, 110), 2));
+    p.drawLine(QPointF(309, 160), QPointF(309, 166));
+    p.setPen(QPen(QColor(150, 110, 70), 1));
+    p.setBrush(QColor(200, 160, 110));
+    p.drawRoundedRect(QRectF(298, 166, 22, 26), 5, 5);
+    caption(p, QRectF(298, 170, 22, 18), QStringLiteral("pegs"), 7, QColor(90, 60, 30));
 }
 
 // The tub tap's outlet: a plain spout, a fine aerator screwed on, or a worn
@@ -438,31 +436,37 @@ QImage laundry(bool lightOn, const Fittings& f)
     drawRoom(p, {QColor(205, 230, 215), QColor(190, 215, 200), QColor(245, 248, 245), QColor(170, 175, 180), Floor::Lino});
     const QPolygonF window = rightWallQuad(0.35, 0.7, 0.45, 0.8);
     drawSideWindow(p, window);
+    // The washing machine's wall socket and switch, its cable running to the machine.
+    p.setPen(QPen(QColor(60, 60, 60), 2));
+    p.drawPolyline(QPolygonF({QPointF(139, 190), QPointF(139, 236), QPointF(162, 236)}));
+    p.setPen(QPen(QColor(150, 150, 140), 1));
+    p.setBrush(QColor(245, 245, 240));
+    p.drawRoundedRect(QRectF(129, 170, 20, 20), 2, 2);
+    p.setBrush(QColor(40, 40, 40));
+    p.drawEllipse(QPointF(135, 184), 1.5, 1.5);
+    p.drawEllipse(QPointF(143, 184), 1.5, 1.5);
+    p.setBrush(QColor(210, 60, 50));
+    p.drawRect(QRectF(135, 173, 8, 6));
     // The washing machine; a front loader's door window is left for the drum sprite.
-    if (f.washer == Washer::FrontLoader) {
-        drawBox(p, QRectF(160, 150, 92, 100), QColor(245, 245, 248), 14);
-        p.setPen(QPen(QColor(150, 150, 155), 1));
-        p.drawLine(QPointF(160, 166), QPointF(252, 166));
-        p.setBrush(QColor(90, 90, 100));
-        p.drawEllipse(layout::kWasherWindow.adjusted(-6, -6, 6, 6));
-        p.setBrush(QColor(70, 110, 160));
-        p.drawEllipse(layout::kWasherWindow);
-        p.setBrush(QColor(100, 200, 100));
-        p.drawEllipse(QPointF(240, 158), 3, 3);
-    } else {
+    if (f.washer == Washer::FrontLoader)
+        drawFrontLoader(p, QRectF(160, 150, 92, 100), 14, layout::kWasherWindow);
+    else
         drawTopLoader(p, QRectF(160, 150, 92, 100), 14, f.washer == Washer::OldTopLoader);
-    }
-    // Beside it the clothes dryer, or a drying rack for the clothesline.
-    if (f.dryingRack) {
-        drawDryingRack(p);
+    // Beside it the clothes dryer with its duct out through the wall, or the
+    // washing waiting to go out to the clothesline.
+    if (f.clothesline) {
+        drawWashingToHangOut(p);
     } else {
-        drawBox(p, QRectF(262, 150, 92, 100), QColor(235, 235, 240), 14);
-        p.setBrush(QColor(200, 200, 205));
-        p.drawEllipse(QPointF(308, 205), 28, 28);
-        p.setBrush(QColor(150, 150, 160));
-        p.drawEllipse(QPointF(308, 205), 20, 20);
         p.setPen(QPen(QColor(150, 150, 155), 1));
-        p.drawLine(QPointF(262, 166), QPointF(354, 166));
+        p.setBrush(QColor(200, 200, 205));
+        p.drawEllipse(QPointF(344, 112), 9, 9);
+        p.setBrush(QColor(120, 120, 125));
+        p.drawEllipse(QPointF(344, 112), 5, 5);
+        QPainterPath duct;
+        duct.moveTo(336, 146);
+        duct.cubicTo(332, 128, 340, 122, 344, 114);
+        drawDryerDuct(p, duct, 8);
+        drawDryer(p, QRectF(262, 150, 92, 100), 14, QColor(232, 234, 238));
     }
     // Laundry tub with a tap, and a shelf of detergent.
     drawBox(p, QRectF(370, 180, 80, 70), QColor(225, 225, 230), 12);
@@ -760,6 +764,110 @@ void drawHoseEnd(QPainter& p, Hose hose)
     }
 }
 
+// A height between the foot (0) and the eaves (1) of the house wall at the
+// left of the garden, which is seen at a slant.
+QPointF houseWallPoint(double x, double height)
+{
+    const double top = 0.3 * x, foot = 260 - 0.6 * x;
+    return QPointF(x, foot + (top - foot) * height);
+}
+
+// The back door in the house wall, up two steps from the garden.
+void drawBackDoor(QPainter& p)
+{
+    const QColor wood(120, 150, 110);
+    const double foot = 0.16, top = 0.64;
+    const QPolygonF door({houseWallPoint(4, foot), houseWallPoint(34, foot), houseWallPoint(34, top), houseWallPoint(4, top)});
+    p.setPen(QPen(QColor(245, 240, 230), 3));
+    p.setBrush(wood);
+    p.drawPolygon(door);
+    const auto at = [&](double x, double h) { return houseWallPoint(x, foot + (top - foot) * h); };
+    p.setPen(QPen(shade(wood, 65), 1));
+    p.setBrush(shade(wood, 92));
+    p.drawPolygon(QPolygonF({at(9, 0.08), at(29, 0.08), at(29, 0.45), at(9, 0.45)}));
+    p.setBrush(QColor(180, 215, 240));
+    p.drawPolygon(QPolygonF({at(9, 0.55), at(29, 0.55), at(29, 0.92), at(9, 0.92)}));
+    p.setPen(QPen(QColor(140, 110, 30), 1));
+    p.setBrush(QColor(220, 190, 80));
+    p.drawEllipse(at(30, 0.5), 2.5, 2.5);
+    // Two concrete steps down to the lawn.
+    p.setPen(QPen(QColor(150, 150, 145), 1));
+    for (int step = 0; step < 2; ++step) {
+        const double h0 = foot * step / 2, h1 = foot * (step + 1) / 2, reach = 44 - step * 6;
+        p.setBrush(step == 0 ? QColor(185, 185, 180) : QColor(200, 200, 195));
+        p.drawPolygon(QPolygonF({houseWallPoint(0, h0), houseWallPoint(reach, h0), houseWallPoint(reach, h1), houseWallPoint(0, h1)}));
+    }
+}
+
+// The gutter under the eaves and its downpipe, which runs down the corner of
+// the house and bends out into the rain barrel's lid.
+void drawGutterAndDownpipe(QPainter& p, QPointF barrelTop)
+{
+    p.setPen(QPen(QColor(110, 110, 115), 6, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(0, 3), QPointF(104, 33));
+    QPainterPath pipe;
+    pipe.moveTo(97, 33);
+    pipe.lineTo(97, barrelTop.y() - 26);
+    pipe.quadTo(97, barrelTop.y() - 16, barrelTop.x() - 6, barrelTop.y() - 14);
+    pipe.quadTo(barrelTop.x(), barrelTop.y() - 12, barrelTop.x(), barrelTop.y() + 2);
+    p.setPen(QPen(QColor(90, 90, 95), 7, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    p.setBrush(Qt::NoBrush);
+    p.drawPath(pipe);
+    p.setPen(QPen(QColor(150, 150, 155), 4, Qt::SolidLine, Qt::FlatCap, Qt::RoundJoin));
+    p.drawPath(pipe);
+    p.setPen(QPen(QColor(90, 90, 95), 1));
+    p.setBrush(QColor(150, 150, 155));
+    for (double y : {60.0, 110.0})
+        p.drawRect(QRectF(93, y, 8, 4)); // brackets holding it to the wall
+}
+
+// A washing line between two posts on the lawn, empty or hung with washing
+// drying in the sun and wind.
+void drawClothesline(QPainter& p, bool washingOut)
+{
+    const QRect r = layout::kWashingLine;
+    const double left = r.left() + 8, right = r.right() - 4, top = r.top() + 22, foot = r.bottom() - 6;
+    p.setPen(QPen(QColor(110, 80, 50), 4, Qt::SolidLine, Qt::FlatCap));
+    p.drawLine(QPointF(left, top - 8), QPointF(left, foot));
+    p.drawLine(QPointF(right, top - 8), QPointF(right, foot));
+    p.drawLine(QPointF(left - 6, top - 4), QPointF(left + 6, top - 4));
+    p.drawLine(QPointF(right - 6, top - 4), QPointF(right + 6, top - 4));
+    p.setPen(QPen(QColor(240, 240, 240), 1));
+    QPainterPath line;
+    line.moveTo(left, top);
+    line.quadTo((left + right) / 2, top + 8, right, top);
+    p.drawPath(line);
+    p.setPen(QPen(QColor(60, 60, 60, 200), 1));
+    p.drawPath(line.translated(0, 1));
+    if (!washingOut)
+        return;
+    struct Item {
+        double x, width, height;
+        QColor colour;
+    };
+    const Item items[] = {{left + 6, 16, 30, QColor(230, 80, 90)},
+                          {left + 26, 22, 22, QColor(250, 250, 250)},
+                          {left + 52, 14, 34, QColor(80, 140, 230)},
+                          {left + 70, 12, 18, QColor(250, 220, 80)}};
+    for (const Item& item : items) {
+        const double sag = 8 * (1 - std::pow(((item.x + item.width / 2) - (left + right) / 2) / ((right - left) / 2), 2));
+        const double y = top + sag - 1;
+        p.setPen(QPen(QColor(90, 90, 90, 140), 1));
+        p.setBrush(item.colour);
+        QPainterPath cloth;
+        cloth.moveTo(item.x, y);
+        cloth.lineTo(item.x + item.width, y);
+        cloth.lineTo(item.x + item.width + 3, y + item.height); // blowing in the wind
+        cloth.lineTo(item.x + 3, y + item.height);
+        cloth.closeSubpath();
+        p.drawPath(cloth);
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(150, 110, 70));
+        p.drawRect(QRectF(item.x + 2, y - 3, 2, 5)); // pegs
+        p.drawRect(QRectF(item.x + item.width - 4, y - 3, 2, 5));
+    }
+}
+
 } // namespace
 
 QImage yard(bool poolCovered, const Fittings& f)
@@ -793,6 +901,7 @@ QImage yard(bool poolCovered, const Fittings& f)
     p.setPen(QPen(QColor(190, 160, 120), 1));
     for (int i = 1; i < 14; ++i)
         p.drawLine(QPointF(0, i * 19), QPointF(100, 30 + i * 12.5));
+    drawBackDoor(p);
     drawTap(p, QPointF(70, 176), true);
     p.setPen(QPen(QColor(30, 120, 40), 6));
     p.setBrush(QColor(60, 160, 60));
@@ -811,6 +920,8 @@ QImage yard(bool poolCovered, const Fittings& f)
     p.drawRoundedRect(QRectF(110, 175, 44, 62), 6, 6);
     p.drawLine(QPointF(110, 190), QPointF(154, 190));
     p.drawLine(QPointF(110, 222), QPointF(154, 222));
+    drawGutterAndDownpipe(p, QPointF(132, 176));
+    drawClothesline(p, f.clothesline);
     // The sprinkler head on the lawn.
     p.setPen(QPen(QColor(60, 60, 60), 1));
     p.setBrush(QColor(230, 200, 40));

@@ -33,7 +33,7 @@ struct Fittings {
     Fridge fridge = Fridge::Standard;
     Dishes dishes = Dishes::Standard;
     Washer washer = Washer::FrontLoader;
-    bool dryingRack = false; // the clothesline's rack instead of the dryer
+    bool clothesline = false; // the washing waiting for the line instead of the dryer
     Heater heater = Heater::OldElectric;
     Toilet toilet = Toilet::SingleFlush;
     ShowerHead shower = ShowerHead::Standard;

@@ -194,23 +194,18 @@ void dishwasher(QPainter& p, int kind)
     }
 }
 
-void washer(QPainter& p, int kind, bool hot)
+void washer(QPainter& p, int kind, const QString& temperature, bool hot)
 {
     if (kind <= 1) {
-        drawTopLoader(p, QRectF(26, 34, 68, 82), 9, kind == 0);
+        drawTopLoader(p, QRectF(30, 52, 60, 64), 9, kind == 0);
         return;
     }
-    drawBox(p, QRectF(26, 34, 68, 82), QColor(245, 246, 248), 9);
-    p.setPen(QPen(QColor(120, 120, 125), 1));
-    // Front loader with a round door and a temperature dial.
-    p.setBrush(QColor(90, 90, 100));
-    p.drawEllipse(QPointF(60, 84), 24, 24);
-    p.setBrush(QColor(90, 150, 210));
-    p.drawEllipse(QPointF(60, 84), 17, 17);
-    p.setBrush(QColor(60, 60, 70));
-    p.drawRect(QRectF(30, 38, 60, 12));
-    caption(p, QRectF(30, 36, 60, 16), hot ? QStringLiteral("60°C") : QStringLiteral("30°C"), 11,
-            hot ? QColor(255, 120, 90) : QColor(130, 210, 255));
+    drawFrontLoader(p, QRectF(26, 34, 68, 82), 9, QRectF(43, 69, 34, 34));
+    // The wash temperature on a display in the middle of the band.
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(50, 55, 65));
+    p.drawRoundedRect(QRectF(48, 36, 26, 10), 2, 2);
+    caption(p, QRectF(46, 34, 30, 14), temperature, 10, hot ? QColor(255, 130, 100) : QColor(130, 210, 255));
 }
 
 void dryer(QPainter& p, int kind)
@@ -222,23 +217,25 @@ void dryer(QPainter& p, int kind)
         p.drawRect(QRectF(4, 112, 113, 8));
         return;
     }
-    const QColor body = kind == 1 ? QColor(225, 225, 215) : QColor(240, 242, 245);
-    drawBox(p, QRectF(26, 34, 68, 82), body, 9);
-    p.setPen(QPen(QColor(110, 110, 115), 1));
-    p.setBrush(QColor(70, 70, 80));
-    p.drawRect(QRectF(30, 38, 60, 12));
-    p.setBrush(QColor(200, 200, 205));
-    p.drawEllipse(QPointF(60, 84), 22, 22);
-    if (kind == 0) { // hot air pouring out of the vent
+    QPainterPath duct; // out of the back, to the wall
+    duct.moveTo(84, 34);
+    duct.cubicTo(100, 30, 108, 42, 117, 50);
+    drawDryerDuct(p, duct, 7);
+    drawDryer(p, QRectF(26, 34, 68, 82), 9, kind == 1 ? QColor(225, 225, 215) : QColor(240, 242, 245));
+    if (kind == 0) { // hot air pouring out of the duct
         p.setPen(QPen(QColor(240, 100, 60), 2));
+        p.setBrush(Qt::NoBrush);
         for (int i = 0; i < 3; ++i)
-            p.drawArc(QRectF(92 + i * 5, 60, 10, 30), 90 * 16, 180 * 16);
+            p.drawArc(QRectF(98 + i * 5, 62, 8, 22), 90 * 16, 180 * 16);
     } else if (kind == 1) {
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(60, 120, 240));
-        p.drawEllipse(QPointF(60, 44), 4, 4); // gas flame
+        p.drawEllipse(QPointF(60, 41), 4, 4); // gas flame
     } else {
-        caption(p, QRectF(30, 36, 60, 16), QStringLiteral("HEAT PUMP"), 8, QColor(130, 230, 150));
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(50, 55, 65));
+        p.drawRoundedRect(QRectF(32, 103, 56, 10), 2, 2);
+        caption(p, QRectF(32, 101, 56, 14), QStringLiteral("HEAT PUMP"), 8, QColor(130, 230, 150));
     }
 }
 
@@ -288,7 +285,7 @@ void waterHeater(QPainter& p, int kind)
     }
 }
 
-void toilet(QPainter& p, int kind)
+void toilet(QPainter& p, int kind, const QString& flush)
 {
     const QColor china = kind == 0 ? QColor(240, 230, 205) : QColor(252, 252, 252);
     p.setPen(QPen(QColor(150, 150, 160), 1.5));
@@ -301,20 +298,20 @@ void toilet(QPainter& p, int kind)
     if (kind == 0) {
         p.setBrush(QColor(190, 190, 195));
         p.drawRect(QRectF(72, 32, 14, 4)); // lever
-        caption(p, QRectF(34, 40, 52, 20), QStringLiteral("13 L"), 13, QColor(200, 60, 50));
+        caption(p, QRectF(34, 40, 52, 20), flush, 13, QColor(200, 60, 50));
     } else if (kind == 1) {
         p.setBrush(QColor(200, 200, 205));
         p.drawEllipse(QPointF(60, 38), 5, 3);
-        caption(p, QRectF(34, 44, 52, 20), QStringLiteral("6 L"), 13, QColor(200, 120, 30));
+        caption(p, QRectF(34, 44, 52, 20), flush, 13, QColor(200, 120, 30));
     } else {
         p.setBrush(QColor(200, 200, 205));
         p.drawRoundedRect(QRectF(48, 35, 11, 6), 2, 2);
         p.drawRoundedRect(QRectF(61, 35, 11, 6), 2, 2);
-        caption(p, QRectF(30, 44, 60, 20), QStringLiteral("4.5 / 3 L"), 12, QColor(30, 140, 60));
+        caption(p, QRectF(30, 44, 60, 20), flush, 12, QColor(30, 140, 60));
     }
 }
 
-void shower(QPainter& p, int kind)
+void shower(QPainter& p, int kind, const QString& flow)
 {
     p.setPen(QPen(QColor(140, 140, 150), 5));
     p.drawLine(QPointF(34, 30), QPointF(48, 36));
@@ -330,8 +327,7 @@ void shower(QPainter& p, int kind)
         const double x = 58 + (i - (jets - 1) / 2.0) * (w * 1.6 / jets);
         p.drawLine(QPointF(x, 52), QPointF(58 + (x - 58) * (1 + spread), 118));
     }
-    caption(p, QRectF(4, 92, 113, 24), kind == 0 ? QStringLiteral("20 L/min") : kind == 1 ? QStringLiteral("12 L/min") : QStringLiteral("7 L/min"),
-            14, kind == 2 ? QColor(30, 140, 60) : QColor(200, 60, 50));
+    caption(p, QRectF(4, 92, 113, 24), flow, 14, kind == 2 ? QColor(30, 140, 60) : QColor(200, 60, 50));
 }
 
 void hose(QPainter& p, int kind)
@@ -412,8 +408,10 @@ struct ObjectSpec {
     const char* file;
     int uses;
     char grade;
-    const char* text;
-    std::function<void(QPainter&)> draw;
+    const char* words;                // the label at the foot, unless it shows `label`
+    std::vector<CardFigure> label;    // the figures the label shows instead of words
+    std::vector<CardFigure> inner;    // the figures printed in the picture itself
+    std::function<void(QPainter&, const QString& inner)> draw;
 };
 
 QImage objectPicture(const ObjectSpec& s)
@@ -422,57 +420,119 @@ QImage objectPicture(const ObjectSpec& s)
     QPainter p(&img);
     antialias(p);
     card(p, s.uses, s.grade);
-    s.draw(p);
-    label(p, QString::fromLatin1(s.text));
+    s.draw(p, figureText(s.inner));
+    label(p, s.label.empty() ? QString::fromLatin1(s.words) : figureText(s.label));
     return img;
+}
+
+// Every card, in the order of the objects in the house. The figures are the
+// ones the objects' texts give, so that a card and its texts agree.
+std::vector<ObjectSpec> specs()
+{
+    using U = CardUnit;
+    const auto words = [](const char* file, int uses, char grade, const char* text, std::function<void(QPainter&)> draw) {
+        return ObjectSpec{file, uses, grade, text, {}, {}, [draw](QPainter& p, const QString&) { draw(p); }};
+    };
+    const auto figures = [](const char* file, int uses, char grade, std::vector<CardFigure> label, std::function<void(QPainter&)> draw) {
+        return ObjectSpec{file, uses, grade, "", std::move(label), {}, [draw](QPainter& p, const QString&) { draw(p); }};
+    };
+    return {
+        figures("Bulb_Incandescent.bmp", Energy, 'G', {{60, U::Watts}}, [](QPainter& p) { bulb(p, 0); }),
+        figures("Bulb_Halogen.bmp", Energy, 'E', {{43, U::Watts}}, [](QPainter& p) { bulb(p, 1); }),
+        figures("Bulb_CFL.bmp", Energy, 'B', {{14, U::Watts}}, [](QPainter& p) { bulb(p, 2); }),
+        figures("Bulb_LED.bmp", Energy, 'A', {{9, U::Watts}}, [](QPainter& p) { bulb(p, 3); }),
+        figures("Fridge_Old.bmp", Energy, 'G', {{900, U::KwhAYear}}, [](QPainter& p) { fridge(p, 0); }),
+        figures("Fridge_SideBySide.bmp", Energy, 'E', {{600, U::KwhAYear}}, [](QPainter& p) { fridge(p, 1); }),
+        figures("Fridge_Standard.bmp", Energy, 'C', {{400, U::KwhAYear}}, [](QPainter& p) { fridge(p, 2); }),
+        figures("Fridge_Efficient.bmp", Energy, 'A', {{150, U::KwhAYear}}, [](QPainter& p) { fridge(p, 3); }),
+        words("Dish_ByHand.bmp", Energy | Water, 'G', "tap running", [](QPainter& p) { dishwasher(p, 0); }),
+        words("Dish_Bowl.bmp", Energy | Water, 'C', "two bowls", [](QPainter& p) { dishwasher(p, 4); }),
+        figures("Dish_Old.bmp", Energy | Water, 'F', {{40, U::LitresALoad}}, [](QPainter& p) { dishwasher(p, 1); }),
+        figures("Dish_Standard.bmp", Energy | Water, 'C', {{15, U::LitresALoad}}, [](QPainter& p) { dishwasher(p, 2); }),
+        figures("Dish_Efficient.bmp", Energy | Water, 'A', {{10, U::LitresALoad}}, [](QPainter& p) { dishwasher(p, 3); }),
+        figures("Washer_OldTopLoader.bmp", Energy | Water, 'G', {{150, U::LitresALoad}},
+                [](QPainter& p) { washer(p, 0, {}, true); }),
+        figures("Washer_TopLoader.bmp", Energy | Water, 'E', {{100, U::LitresALoad}}, [](QPainter& p) { washer(p, 1, {}, true); }),
+        {"Washer_FrontHot.bmp", Energy | Water, 'C', "", {{50, U::LitresALoad}}, {{60, U::Celsius}},
+         [](QPainter& p, const QString& t) { washer(p, 2, t, true); }},
+        {"Washer_FrontCold.bmp", Energy | Water, 'A', "", {{50, U::LitresALoad}}, {{30, U::Celsius}},
+         [](QPainter& p, const QString& t) { washer(p, 2, t, false); }},
+        figures("Dryer_Electric.bmp", Energy, 'G', {{4, U::KwhALoad}}, [](QPainter& p) { dryer(p, 0); }),
+        words("Dryer_Gas.bmp", Energy, 'E', "gas heated", [](QPainter& p) { dryer(p, 1); }),
+        figures("Dryer_HeatPump.bmp", Energy, 'B', {{1.5, U::KwhALoad}}, [](QPainter& p) { dryer(p, 2); }),
+        words("Dryer_Clothesline.bmp", Energy, 'A', "sun and wind", [](QPainter& p) { dryer(p, 3); }),
+        words("Heater_OldElectric.bmp", Energy, 'G', "old tank", [](QPainter& p) { waterHeater(p, 0); }),
+        words("Heater_Gas.bmp", Energy, 'D', "gas tank", [](QPainter& p) { waterHeater(p, 1); }),
+        words("Heater_HeatPump.bmp", Energy, 'B', "heat pump", [](QPainter& p) { waterHeater(p, 2); }),
+        words("Heater_Solar.bmp", Energy, 'A', "solar", [](QPainter& p) { waterHeater(p, 3); }),
+        {"Toilet_Old.bmp", Water, 'G', "old toilet", {}, {{13, U::LitresAFlush}}, [](QPainter& p, const QString& t) { toilet(p, 0, t); }},
+        {"Toilet_Standard.bmp", Water, 'C', "single flush", {}, {{6, U::LitresAFlush}},
+         [](QPainter& p, const QString& t) { toilet(p, 1, t); }},
+        {"Toilet_DualFlush.bmp", Water, 'A', "dual flush", {}, {{4.5, U::LitresAFlush}, {3, U::LitresAFlush}},
+         [](QPainter& p, const QString& t) { toilet(p, 2, t); }},
+        {"Shower_Old.bmp", Energy | Water, 'G', "old head", {}, {{15, U::LitresAMinute}}, [](QPainter& p, const QString& t) { shower(p, 0, t); }},
+        {"Shower_Standard.bmp", Energy | Water, 'D', "standard head", {}, {{9, U::LitresAMinute}},
+         [](QPainter& p, const QString& t) { shower(p, 1, t); }},
+        {"Shower_LowFlow.bmp", Energy | Water, 'A', "low-flow head", {}, {{6, U::LitresAMinute}},
+         [](QPainter& p, const QString& t) { shower(p, 2, t); }},
+        words("Hose_Open.bmp", Water, 'G', "open hose", [](QPainter& p) { hose(p, 0); }),
+        words("Hose_Trigger.bmp", Water, 'C', "trigger nozzle", [](QPainter& p) { hose(p, 1); }),
+        words("Hose_Drip.bmp", Water, 'A', "drip line", [](QPainter& p) { hose(p, 2); }),
+        words("Tap_Dripping.bmp", Water, 'G', "dripping", [](QPainter& p) { tap(p, 0); }),
+        figures("Tap_Standard.bmp", Water, 'D', {{12, U::LitresAMinute}}, [](QPainter& p) { tap(p, 1); }),
+        figures("Tap_Aerator.bmp", Water, 'A', {{6, U::LitresAMinute}}, [](QPainter& p) { tap(p, 2); }),
+    };
+}
+
+QString unitText(CardUnit unit)
+{
+    switch (unit) {
+    case CardUnit::Watts:
+        return QStringLiteral(" W");
+    case CardUnit::KwhAYear:
+        return QStringLiteral(" kWh/year");
+    case CardUnit::KwhALoad:
+        return QStringLiteral(" kWh a load");
+    case CardUnit::LitresALoad:
+        return QStringLiteral(" L a load");
+    case CardUnit::LitresAMinute:
+        return QStringLiteral(" L/min");
+    case CardUnit::LitresAFlush:
+        return QStringLiteral(" L");
+    case CardUnit::Celsius:
+        return QStringLiteral("°C");
+    }
+    return {};
 }
 
 } // namespace
 
+QString figureText(const std::vector<CardFigure>& figures)
+{
+    if (figures.empty())
+        return {};
+    QStringList numbers;
+    for (const CardFigure& f : figures)
+        numbers << QString::number(f.value);
+    return numbers.join(QStringLiteral(" / ")) + unitText(figures.front().unit);
+}
+
 std::vector<Picture> objectPictures()
 {
-    const std::vector<ObjectSpec> specs = {
-        {"Bulb_Incandescent.bmp", Energy, 'G', "60 W", [](QPainter& p) { bulb(p, 0); }},
-        {"Bulb_Halogen.bmp", Energy, 'E', "43 W", [](QPainter& p) { bulb(p, 1); }},
-        {"Bulb_CFL.bmp", Energy, 'B', "14 W", [](QPainter& p) { bulb(p, 2); }},
-        {"Bulb_LED.bmp", Energy, 'A', "9 W", [](QPainter& p) { bulb(p, 3); }},
-        {"Fridge_Old.bmp", Energy, 'G', "900 kWh/year", [](QPainter& p) { fridge(p, 0); }},
-        {"Fridge_SideBySide.bmp", Energy, 'E', "600 kWh/year", [](QPainter& p) { fridge(p, 1); }},
-        {"Fridge_Standard.bmp", Energy, 'C', "400 kWh/year", [](QPainter& p) { fridge(p, 2); }},
-        {"Fridge_Efficient.bmp", Energy, 'A', "150 kWh/year", [](QPainter& p) { fridge(p, 3); }},
-        {"Dish_ByHand.bmp", Energy | Water, 'G', "tap running", [](QPainter& p) { dishwasher(p, 0); }},
-        {"Dish_Bowl.bmp", Energy | Water, 'C', "two bowls", [](QPainter& p) { dishwasher(p, 4); }},
-        {"Dish_Old.bmp", Energy | Water, 'F', "40 L a load", [](QPainter& p) { dishwasher(p, 1); }},
-        {"Dish_Standard.bmp", Energy | Water, 'C', "15 L a load", [](QPainter& p) { dishwasher(p, 2); }},
-        {"Dish_Efficient.bmp", Energy | Water, 'A', "10 L a load", [](QPainter& p) { dishwasher(p, 3); }},
-        {"Washer_OldTopLoader.bmp", Energy | Water, 'G', "150 L a load", [](QPainter& p) { washer(p, 0, true); }},
-        {"Washer_TopLoader.bmp", Energy | Water, 'E', "100 L a load", [](QPainter& p) { washer(p, 1, true); }},
-        {"Washer_FrontHot.bmp", Energy | Water, 'C', "50 L, hot wash", [](QPainter& p) { washer(p, 2, true); }},
-        {"Washer_FrontCold.bmp", Energy | Water, 'A', "50 L, cool wash", [](QPainter& p) { washer(p, 2, false); }},
-        {"Dryer_Electric.bmp", Energy, 'G', "4 kWh a load", [](QPainter& p) { dryer(p, 0); }},
-        {"Dryer_Gas.bmp", Energy, 'E', "gas heated", [](QPainter& p) { dryer(p, 1); }},
-        {"Dryer_HeatPump.bmp", Energy, 'B', "1.5 kWh a load", [](QPainter& p) { dryer(p, 2); }},
-        {"Dryer_Clothesline.bmp", Energy, 'A', "sun and wind", [](QPainter& p) { dryer(p, 3); }},
-        {"Heater_OldElectric.bmp", Energy, 'G', "old tank", [](QPainter& p) { waterHeater(p, 0); }},
-        {"Heater_Gas.bmp", Energy, 'D', "gas tank", [](QPainter& p) { waterHeater(p, 1); }},
-        {"Heater_HeatPump.bmp", Energy, 'B', "heat pump", [](QPainter& p) { waterHeater(p, 2); }},
-        {"Heater_Solar.bmp", Energy, 'A', "solar", [](QPainter& p) { waterHeater(p, 3); }},
-        {"Toilet_Old.bmp", Water, 'G', "old toilet", [](QPainter& p) { toilet(p, 0); }},
-        {"Toilet_Standard.bmp", Water, 'C', "single flush", [](QPainter& p) { toilet(p, 1); }},
-        {"Toilet_DualFlush.bmp", Water, 'A', "dual flush", [](QPainter& p) { toilet(p, 2); }},
-        {"Shower_Old.bmp", Energy | Water, 'G', "old head", [](QPainter& p) { shower(p, 0); }},
-        {"Shower_Standard.bmp", Energy | Water, 'D', "standard head", [](QPainter& p) { shower(p, 1); }},
-        {"Shower_LowFlow.bmp", Energy | Water, 'A', "low-flow head", [](QPainter& p) { shower(p, 2); }},
-        {"Hose_Open.bmp", Water, 'G', "open hose", [](QPainter& p) { hose(p, 0); }},
-        {"Hose_Trigger.bmp", Water, 'C', "trigger nozzle", [](QPainter& p) { hose(p, 1); }},
-        {"Hose_Drip.bmp", Water, 'A', "drip line", [](QPainter& p) { hose(p, 2); }},
-        {"Tap_Dripping.bmp", Water, 'G', "dripping", [](QPainter& p) { tap(p, 0); }},
-        {"Tap_Standard.bmp", Water, 'D', "12 L/min", [](QPainter& p) { tap(p, 1); }},
-        {"Tap_Aerator.bmp", Water, 'A', "6 L/min", [](QPainter& p) { tap(p, 2); }},
-    };
     std::vector<Picture> out;
-    for (const ObjectSpec& s : specs)
+    for (const ObjectSpec& s : specs())
         out.push_back({QString::fromLatin1(s.file), [s] { return objectPicture(s); }});
+    return out;
+}
+
+std::vector<ObjectCard> objectCards()
+{
+    std::vector<ObjectCard> out;
+    for (const ObjectSpec& s : specs()) {
+        ObjectCard card{QString::fromLatin1(s.file), s.label};
+        card.figures.insert(card.figures.end(), s.inner.begin(), s.inner.end());
+        out.push_back(card);
+    }
     return out;
 }
 

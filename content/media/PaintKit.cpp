@@ -248,20 +248,117 @@ void drawTopLoader(QPainter& p, const QRectF& front, double depth, bool old)
     const auto at = [&](double x, double y) { return QPointF(front.left() + x * front.width(), front.top() + y * front.height()); };
     const double dial = front.width() * 0.06;
     drawBox(p, front, body, depth);
+    // The lid stands open on its hinge at the back of the top, over the
+    // round mouth of the tub.
+    const double dx = depth * 0.7, dy = -depth * 0.6;
+    const QPointF topMiddle(front.center().x() + dx / 2, front.top() + dy / 2);
+    p.setPen(QPen(shade(body, 55), 1));
+    p.setBrush(QColor(70, 75, 85));
+    p.drawEllipse(topMiddle, front.width() * 0.36, -dy * 0.4);
+    const QPointF hingeLeft = front.topLeft() + QPointF(dx, dy);
+    const QPointF hingeRight = front.topRight() + QPointF(dx, dy);
+    const QPointF rise(depth * 0.15, -front.height() * 0.28);
+    const QPolygonF lid({hingeLeft, hingeRight, hingeRight + rise, hingeLeft + rise});
+    p.setPen(QPen(shade(body, 60), 1.2));
+    p.setBrush(shade(body, 95));
+    p.drawPolygon(lid);
+    const QPointF inset = (hingeRight - hingeLeft) * 0.12;
+    const QPointF up = rise * 0.2;
+    const QPolygonF panel({hingeLeft + inset + up, hingeRight - inset + up, hingeRight - inset + rise - up,
+                           hingeLeft + inset + rise - up});
+    p.setBrush(old ? shade(body, 88) : QColor(150, 185, 215, 200)); // the newer lid has a window
+    p.drawPolygon(panel);
+    // The front: a band of dials at the top, the rest plain.
     p.setPen(QPen(shade(body, 70), 1));
     p.setBrush(shade(body, 90));
     p.drawRect(QRectF(front.topLeft(), QSizeF(front.width(), front.height() * 0.18)));
     p.setBrush(QColor(90, 90, 90));
     p.drawEllipse(at(0.2, 0.09), dial, dial);
     p.drawEllipse(at(0.8, 0.09), dial, dial);
-    p.setPen(QPen(shade(body, 70), 1.5));
-    p.drawLine(at(0.06, 0.4), at(0.94, 0.4));
     p.setPen(Qt::NoPen);
     p.setBrush(QColor(100, 200, 100));
     p.drawEllipse(at(0.5, 0.09), dial * 0.6, dial * 0.6);
     if (old) {
         p.setBrush(QColor(170, 110, 60));
         p.drawEllipse(at(0.11, 0.94), dial * 1.2, dial * 0.6);
+    }
+}
+
+void drawFrontLoader(QPainter& p, const QRectF& front, double depth, const QRectF& window)
+{
+    const QColor body(245, 245, 248);
+    drawBox(p, front, body, depth);
+    const double band = front.height() * 0.16;
+    p.setPen(QPen(QColor(150, 150, 155), 1));
+    p.drawLine(QPointF(front.left(), front.top() + band), QPointF(front.right(), front.top() + band));
+    // The soap drawer at the left of the band, a programme dial at the right.
+    p.setBrush(QColor(230, 230, 235));
+    p.drawRect(QRectF(front.left() + 4, front.top() + band * 0.2, front.width() * 0.3, band * 0.6));
+    p.drawLine(QPointF(front.left() + 8, front.top() + band * 0.5), QPointF(front.left() + front.width() * 0.3, front.top() + band * 0.5));
+    p.setBrush(QColor(120, 120, 130));
+    p.drawEllipse(QPointF(front.right() - band * 0.9, front.top() + band * 0.5), band * 0.32, band * 0.32);
+    // The door: a chrome ring round a glass window full of water and washing.
+    p.setBrush(QColor(185, 188, 195));
+    p.drawEllipse(window.adjusted(-6, -6, 6, 6));
+    p.setBrush(QColor(70, 110, 160));
+    p.drawEllipse(window);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(200, 230, 255, 110));
+    p.drawChord(window.adjusted(3, 3, -3, -3), 200 * 16, 140 * 16);
+    p.setBrush(QColor(240, 110, 120));
+    p.drawEllipse(QPointF(window.center().x() - window.width() * 0.15, window.center().y() + window.height() * 0.18),
+                  window.width() * 0.16, window.height() * 0.11);
+    p.setBrush(QColor(255, 255, 255, 80));
+    p.drawEllipse(QRectF(window.left() + window.width() * 0.18, window.top() + window.height() * 0.14, window.width() * 0.28,
+                         window.height() * 0.18));
+}
+
+void drawDryer(QPainter& p, const QRectF& front, double depth, QColor body)
+{
+    drawBox(p, front, body, depth);
+    const double band = front.height() * 0.16;
+    p.setPen(QPen(shade(body, 65), 1));
+    p.drawLine(QPointF(front.left(), front.top() + band), QPointF(front.right(), front.top() + band));
+    // On the band the tumble-drying sign (a circle in a square) and one big knob.
+    const double s = band * 0.62;
+    const QRectF sign(front.left() + 6, front.top() + (band - s) / 2, s, s);
+    p.setPen(QPen(QColor(60, 60, 70), 1.2));
+    p.setBrush(Qt::NoBrush);
+    p.drawRect(sign);
+    p.drawEllipse(sign.center(), s * 0.32, s * 0.32);
+    p.setBrush(QColor(90, 90, 100));
+    p.setPen(Qt::NoPen);
+    p.drawEllipse(QPointF(front.right() - band, front.top() + band * 0.5), band * 0.38, band * 0.38);
+    // A big solid door with a handle, no glass and no water behind it.
+    const QPointF centre(front.center().x(), front.top() + band + (front.height() - band) * 0.46);
+    const double r = front.width() * 0.34;
+    p.setPen(QPen(shade(body, 60), 1.2));
+    p.setBrush(shade(body, 90));
+    p.drawEllipse(centre, r, r);
+    p.setBrush(shade(body, 105));
+    p.drawEllipse(centre, r * 0.8, r * 0.8);
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(90, 90, 100));
+    p.drawRoundedRect(QRectF(centre.x() + r * 0.62, centre.y() - r * 0.3, r * 0.16, r * 0.6), 2, 2);
+    // The fluff filter's slot along the foot.
+    p.setPen(QPen(shade(body, 60), 1));
+    p.drawLine(QPointF(front.left() + front.width() * 0.2, front.bottom() - band * 0.45),
+               QPointF(front.right() - front.width() * 0.2, front.bottom() - band * 0.45));
+}
+
+void drawDryerDuct(QPainter& p, const QPainterPath& path, double width)
+{
+    p.setBrush(Qt::NoBrush);
+    p.setPen(QPen(QColor(120, 122, 128), width + 2, Qt::SolidLine, Qt::FlatCap));
+    p.drawPath(path);
+    p.setPen(QPen(QColor(205, 208, 214), width, Qt::SolidLine, Qt::FlatCap));
+    p.drawPath(path);
+    p.setPen(QPen(QColor(140, 142, 150), 1));
+    for (double t = 0.04; t < 1.0; t += 0.08) {
+        const QPointF c = path.pointAtPercent(t);
+        const double a = path.angleAtPercent(t) * 3.14159265358979 / 180.0;
+        const QPointF across(std::sin(a) * width / 2, std::cos(a) * width / 2);
+        p.drawLine(c - across, c + across);
     }
 }
 

@@ -50,9 +50,18 @@ void drawBox(QPainter& p, const QRectF& front, QColor colour, double depth = 14)
 void drawLightSwitch(QPainter& p, QPointF at, bool on);
 void drawCeilingLamp(QPainter& p, double x, double y, bool on);
 void drawTap(QPainter& p, QPointF spout, bool right = true);
-// A top-loading washing machine whose front is `front`: a lid on top with its
-// dials behind, a plain front; the old one is beige and rusting at the foot.
+// A top-loading washing machine whose front is `front`: its lid open on top
+// over the tub, a band of dials along the front; the old one is beige and
+// rusting at the foot, the newer one has a window in its lid.
 void drawTopLoader(QPainter& p, const QRectF& front, double depth, bool old);
+// A front-loading washing machine: a soap drawer and a dial on the band at the
+// top, and a glass door full of water and washing at `window`.
+void drawFrontLoader(QPainter& p, const QRectF& front, double depth, const QRectF& window);
+// A clothes dryer: the tumble-drying sign and a knob on its band, a big solid
+// door with a handle, and the fluff filter's slot along the foot.
+void drawDryer(QPainter& p, const QRectF& front, double depth, QColor body);
+// A dryer's flexible silver duct, ribbed, along `path`.
+void drawDryerDuct(QPainter& p, const QPainterPath& path, double width);
 void drawPicture(QPainter& p, const QRectF& r, QColor sky, QColor land);
 // A water drop whose round part is centred on `centre`.
 void drawDrop(QPainter& p, QPointF centre, double size, QColor colour);

@@ -276,8 +276,8 @@ std::vector<Corner> corners()
                  topLoaderShaking(p, r, frame);
          }},
         {kDryerCorner, 1, laundry, light,
-         {{QStringLiteral("Dryer"), with(&Fittings::dryingRack, false)},
-          {QStringLiteral("DryingRack"), with(&Fittings::dryingRack, true)}},
+         {{QStringLiteral("Dryer"), with(&Fittings::clothesline, false)},
+          {QStringLiteral("WashingBasket"), with(&Fittings::clothesline, true)}},
          {}},
         {kTubTap, 4, laundry, light,
          {{QStringLiteral("DrippingTap"), with(&Fittings::tap, TapFitting::Dripping)},
@@ -308,6 +308,10 @@ std::vector<Corner> corners()
          {{QStringLiteral("OpenHose"), with(&Fittings::hose, Hose::Open)},
           {QStringLiteral("TriggerNozzle"), with(&Fittings::hose, Hose::Trigger)},
           {QStringLiteral("DripLine"), with(&Fittings::hose, Hose::Drip)}},
+         {}},
+        {kWashingLine, 1, yard, always,
+         {{QStringLiteral("EmptyLine"), with(&Fittings::clothesline, false)},
+          {QStringLiteral("WashingOnLine"), with(&Fittings::clothesline, true)}},
          {}},
     };
 }

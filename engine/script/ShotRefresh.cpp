@@ -53,19 +53,22 @@ void cShot::RefreshVisualElements(bool bRepaintBackdrop)
     RefreshSprites(bRepaintBackdrop);
 }
 
+// The other shots' sprites are hidden before this shot's own are set up.
+// Hiding a sprite stops its sound, and stopping any sound leaves none
+// current; hidden after this shot's looped sound had started, a sprite of a
+// room the pupil has left would let that sound end after one pass.
 void cShot::RefreshSprites(bool bRepaint)
 {
     if (!gDB || !gCurrSet)
         return;
-    StoredQuery celSources = gDB->Query(QStringLiteral("GetSpriteCelSources"));
-    for (int i = 0;; ++i) {
-        const auto sprite = gCurrSet->GetSprite(i);
-        if (!sprite)
-            break;
-        if (!belongsTo(*sprite, m_sShotName)) {
+    for (int i = 0; const auto sprite = gCurrSet->GetSprite(i); ++i) {
+        if (!belongsTo(*sprite, m_sShotName))
             sprite->Hide();
+    }
+    StoredQuery celSources = gDB->Query(QStringLiteral("GetSpriteCelSources"));
+    for (int i = 0; const auto sprite = gCurrSet->GetSprite(i); ++i) {
+        if (!belongsTo(*sprite, m_sShotName))
             continue;
-        }
         Recordset rows = celSources.Bind(QStringLiteral("Sprite"), sprite->sName).Open();
         if (rows.IsEOF())
             MsgBox(QStringLiteral("Sprite ") + sprite->sName + QStringLiteral(" does not exist!"));

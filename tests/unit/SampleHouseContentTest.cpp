@@ -8,6 +8,7 @@
 // content keeps a pupil's progress unless the content has changed.
 #include "content/compiler/HouseCompiler.h"
 #include "content/media/MediaBuilder.h"
+#include "content/media/ObjectPictures.h"
 #include "engine/base/Globals.h"
 #include "engine/media/cSprite.h"
 #include "engine/model/Database.h"
@@ -24,6 +25,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -544,10 +546,12 @@ TEST_F(SampleHouseContentTest, EachRoomShowsWhatThePupilChose)
          {{"Old Fridge", "OldFridge"}, {"Side-by-Side Fridge", "SideBySideFridge"}, {"Standard Fridge", "StandardFridge"},
           {"Efficient Fridge", "EfficientFridge"}}},
         {"Dishwasher", "DishwasherCorner", "kitchenlight", light,
-         {{"Washing by Hand", "HandWashing"}, {"Washing in a Bowl", "BowlWashing"}, {"Old Dishwasher", "OldDishwasher"},
+         {{"Under a Running Tap", "HandWashing"}, {"Washing in a Bowl", "BowlWashing"}, {"Old Dishwasher", "OldDishwasher"},
           {"Standard Dishwasher", "StandardDishwasher"}, {"Efficient Dishwasher", "EfficientDishwasher"}}},
         {"ClothesDryer", "DryerCorner", "laundrylight", light,
-         {{"Electric Dryer", "Dryer"}, {"Gas Dryer", "Dryer"}, {"Heat Pump Dryer", "Dryer"}, {"Clothesline", "DryingRack"}}},
+         {{"Electric Dryer", "Dryer"}, {"Gas Dryer", "Dryer"}, {"Heat Pump Dryer", "Dryer"}, {"Clothesline", "WashingBasket"}}},
+        {"ClothesDryer", "WashingLine", nullptr, {"", ""},
+         {{"Electric Dryer", "EmptyLine"}, {"Gas Dryer", "EmptyLine"}, {"Heat Pump Dryer", "EmptyLine"}, {"Clothesline", "WashingOnLine"}}},
         {"WashingMachine", "WasherCorner", "laundrylight", light, washers},
         {"WashingMachine", "WasherDrum", "laundrylight", light,
          {{"Old Top Loader", "OldTopLoaderRun"}, {"Top Loader", "TopLoaderRun"}, {"Front Loader Hot Wash", "WasherDrum"},
@@ -597,6 +601,66 @@ TEST_F(SampleHouseContentTest, EachRoomShowsWhatThePupilChose)
     // Every container with objects to choose from is pictured in its room.
     EXPECT_EQ(pictured, lowerNames(db().OpenTable(QStringLiteral("Objects")), "Container"));
     LoadAssetsFor(pupil);
+}
+
+// A choice's card, its texts and its rate give each figure the same number.
+// Every number a card prints is in the choice's texts with its unit; a
+// number the texts give in a unit that the container's cards print is the
+// choice's own or, for a comparison, another choice's card figure; and the
+// only daily cost the texts give is the rate.
+TEST_F(SampleHouseContentTest, EveryChoiceGivesTheSameFiguresOnItsCardInItsTextsAndInItsRate)
+{
+    using media::CardUnit;
+    const QString number = QStringLiteral(R"((?<![\d.,])(\d+(?:\.\d+)?))");
+    const std::map<CardUnit, QRegularExpression> inText = {
+        {CardUnit::Watts, QRegularExpression(number + QStringLiteral(R"(-watt (?:\w+ ){0,2}bulb)"))},
+        {CardUnit::KwhAYear, QRegularExpression(number + QStringLiteral(" kWh a year"))},
+        {CardUnit::KwhALoad, QRegularExpression(number + QStringLiteral(" kWh a load"))},
+        {CardUnit::LitresALoad, QRegularExpression(number + QStringLiteral(" litres a load"))},
+        {CardUnit::LitresAMinute, QRegularExpression(number + QStringLiteral(" litres a minute"))},
+        {CardUnit::LitresAFlush, QRegularExpression(number + QStringLiteral("(?:-litre| litres a) flush"))},
+        {CardUnit::Celsius, QRegularExpression(number + QStringLiteral(" °C"))},
+    };
+    const QRegularExpression dailyCost(number + QStringLiteral(" cents a day"));
+    const auto numbersIn = [](const QRegularExpression& pattern, const QString& text) {
+        std::vector<double> out;
+        for (auto m = pattern.globalMatch(text); m.hasNext();)
+            out.push_back(m.next().captured(1).toDouble());
+        return out;
+    };
+    const auto contains = [](const std::vector<double>& numbers, double value) {
+        return std::any_of(numbers.begin(), numbers.end(), [value](double n) { return std::abs(n - value) < 1e-9; });
+    };
+    std::map<QString, std::vector<media::CardFigure>> cards;
+    for (const media::ObjectCard& card : media::objectCards())
+        cards[card.fileName] = card.figures;
+
+    std::map<QString, std::map<CardUnit, std::vector<double>>> cardFiguresOf; // container -> unit -> numbers
+    for (Recordset o = db().OpenTable(QStringLiteral("Objects")); !o.IsEOF(); o.MoveNext()) {
+        const auto card = cards.find(o.Text(QStringLiteral("ImageFile")));
+        ASSERT_NE(card, cards.end()) << o.Text(QStringLiteral("Name")).toStdString() << " has no card";
+        for (const media::CardFigure& f : card->second)
+            cardFiguresOf[o.Text(QStringLiteral("Container"))][f.unit].push_back(f.value);
+    }
+    int checked = 0;
+    for (Recordset o = db().OpenTable(QStringLiteral("Objects")); !o.IsEOF(); o.MoveNext(), ++checked) {
+        const std::string name = o.Text(QStringLiteral("Name")).toStdString();
+        const QString texts = o.Text(QStringLiteral("Description")) + QLatin1Char('\n') + o.Text(QStringLiteral("SavingsInfo"));
+        for (const media::CardFigure& f : cards[o.Text(QStringLiteral("ImageFile"))])
+            EXPECT_TRUE(contains(numbersIn(inText.at(f.unit), texts), f.value))
+                << name << ": the card prints " << media::figureText({f}).toStdString() << ", the texts do not say so";
+        for (const auto& [unit, siblings] : cardFiguresOf[o.Text(QStringLiteral("Container"))])
+            for (double said : numbersIn(inText.at(unit), texts))
+                EXPECT_TRUE(contains(siblings, said)) << name << ": the texts give " << said << " that no card prints";
+        // Without savings text the chooser prints the rate itself.
+        if (o.IsNull(QStringLiteral("SavingsInfo")))
+            continue;
+        const std::vector<double> costs = numbersIn(dailyCost, texts);
+        EXPECT_FALSE(costs.empty()) << name << ": the texts give no daily cost";
+        for (double cost : costs)
+            EXPECT_EQ(cost, o.Value(QStringLiteral("ADR")).toDouble()) << name << ": a daily cost other than the rate";
+    }
+    EXPECT_GT(checked, 0);
 }
 
 TEST_F(SampleHouseContentTest, HomeCheckupAsksThirtyFiveQuestionsInAllThreeStyles)

@@ -306,7 +306,7 @@ TEST_F(SampleHouseMediaTest, TheRoomsCornersSitOnTheBackdropAndShowEachChoice)
         {"LampBulb", {{"Lit", "LivingRoom_LampOn.bmp"}, {"Dim", "LivingRoom_LampOff.bmp"}}, "IncandescentBulb", {"HalogenBulb", "CflBulb", "LedBulb"}},
         {"FridgeCorner", kitchen, "StandardFridge", {"OldFridge", "SideBySideFridge", "EfficientFridge"}},
         {"DishwasherCorner", kitchen, "StandardDishwasher", {"HandWashing", "BowlWashing", "OldDishwasher", "EfficientDishwasher"}},
-        {"DryerCorner", laundry, "Dryer", {"DryingRack"}},
+        {"DryerCorner", laundry, "Dryer", {"WashingBasket"}},
         {"WasherCorner", laundry, "FrontLoader", {"OldTopLoader", "TopLoader"}},
         {"TubTap", laundry, "StandardTap", {"DrippingTap", "AeratorTap"}},
         {"HeaterCorner", {{"Bare", "Basement_PipesBare.bmp"}, {"Wrapped", "Basement_PipesWrapped.bmp"}}, "OldElectricTank",
@@ -314,6 +314,7 @@ TEST_F(SampleHouseMediaTest, TheRoomsCornersSitOnTheBackdropAndShowEachChoice)
         {"ToiletCorner", bathroom, "SingleFlushToilet", {"OldToilet", "DualFlushToilet"}},
         {"ShowerHeadCorner", bathroom, "StandardShowerHead", {"OldShowerHead", "LowFlowShowerHead"}},
         {"HoseEnd", {{"", "Yard_PoolOpen.bmp"}, {"", "Yard_PoolCovered.bmp"}}, "OpenHose", {"TriggerNozzle", "DripLine"}},
+        {"WashingLine", {{"", "Yard_PoolOpen.bmp"}, {"", "Yard_PoolCovered.bmp"}}, "EmptyLine", {"WashingOnLine"}},
     };
     const auto image = [](const QString& name) { return QImage(path(QStringLiteral("Graphics/") + name)).convertToFormat(QImage::Format_RGB32); };
     for (const Case& c : cases) {

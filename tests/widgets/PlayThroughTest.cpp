@@ -15,6 +15,7 @@
 #include "engine/base/MasterPassword.h"
 #include "engine/base/Settings.h"
 #include "engine/media/cSoundMgr.h"
+#include "engine/media/cSprite.h"
 #include "engine/model/Database.h"
 #include "engine/model/cSet.h"
 #include "engine/model/cShot.h"
@@ -27,6 +28,7 @@
 #include "support/SampleHouseDriver.h"
 #include "support/TestSupport.h"
 
+#include <QFileInfo>
 #include <QLabel>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -59,7 +61,45 @@ QString ObjectInMemory(const QString& container)
     return found ? found->M_CurrentObject : QStringLiteral("none");
 }
 
+// Everything a game on the sample house needs and leaves behind, before the
+// program starts.
+struct SampleGame {
+    SampleGame()
+    {
+        ResetGlobals();
+        // The scene view of an earlier case stays loaded, and with it the play mode.
+        if (ShotViewLoaded())
+            gPlayMode = 1;
+        Settings::Write(QStringLiteral("ResourcePath"), sample.ResourceFolder());
+    }
+    TemporarySettings settings;
+    FakePrompts prompts;
+    FakeSoundBackend sounds;
+    CatchProgramEnd programEnd;
+    SampleHouse sample;
+    CloseGameAtEnd closeGame;
+};
+
 bool ShowsReleased(const ImagePair& pair) { return !pair.element[0]->isHidden() && pair.element[1]->isHidden(); }
+
+// The file of the looped sound that is current, empty when none is: no sound
+// at all, or one that plays once.
+QString CurrentLoop(const FakeSoundBackend& sounds)
+{
+    const int16_t current = SoundMgr().Controls().nCurrent;
+    if (current < 0 || !SoundMgr().IsLooped(current))
+        return {};
+    return QFileInfo(sounds.opened.at(current)).fileName();
+}
+
+// The current looped sound ends and its device reports it: the sound is
+// played again from the start when it is still the current one.
+bool PlaysOnAfterItsEnd(FakeSoundBackend& sounds)
+{
+    const int16_t current = SoundMgr().Controls().nCurrent;
+    sounds.finish(current);
+    return SoundMgr().Controls().nCurrent == current && sounds.mode(current) == WaveMode::Playing;
+}
 
 } // namespace
 
@@ -69,15 +109,11 @@ class PlayThroughTest : public QObject {
 private slots:
     void aPupilsVisitsToTheSampleHouseFromFirstLoginToRemoval()
     {
-        TemporarySettings settings;
-        FakePrompts prompts;
-        FakeSoundBackend sounds;
-        CatchProgramEnd programEnd;
-        ResetGlobals();
-        SampleHouse sample;
-        CloseGameAtEnd closeGame;
+        SampleGame game;
+        FakePrompts& prompts = game.prompts;
+        FakeSoundBackend& sounds = game.sounds;
+        SampleHouse& sample = game.sample;
         QVERIFY2(sample.media.ok, qPrintable(sample.media.error));
-        Settings::Write(QStringLiteral("ResourcePath"), sample.ResourceFolder());
         StoreMasterPassword(kMasterPassword);
 
         Main();
@@ -243,6 +279,60 @@ private slots:
             QVERIFY(db->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), kateId}}).IsEOF());
             QVERIFY(db->OpenTable(QStringLiteral("UserContainers"), {{QStringLiteral("User ID"), kateId}}).IsEOF());
         }
+    }
+
+    // Each room's looped sound stays current from the room's refresh on and
+    // plays again each time it ends, whatever the sprites of the rooms walked
+    // through before had played: twice round the house, with a wash run in
+    // the laundry on the way, then the kitchen tap turned off.
+    void eachRoomsOwnLoopKeepsPlayingWhileThePupilStays()
+    {
+        SampleGame game;
+        FakeSoundBackend& sounds = game.sounds;
+        QVERIFY2(game.sample.media.ok, qPrintable(game.sample.media.error));
+        Main();
+        gDatabasePath = game.sample.DatabaseFolder();
+        QueueNewPupil(QStringLiteral("Lee"), QStringLiteral("pw"));
+        PressStart();
+        QCOMPARE(CurrentShotName(), QStringLiteral("Hall"));
+
+        // The new pupil's house: both taps and the sprinkler running, the fan on.
+        const std::pair<QString, QString> ring[] = {
+            {QStringLiteral("LivingRoom"), QString()},        {QStringLiteral("Kitchen"), QStringLiteral("Water.wav")},
+            {QStringLiteral("Laundry"), QString()},           {QStringLiteral("Basement"), QString()},
+            {QStringLiteral("Garage"), QString()},            {QStringLiteral("Yard"), QStringLiteral("Water.wav")},
+            {QStringLiteral("Bathroom"), QStringLiteral("Water.wav")}, {QStringLiteral("Bedroom"), QStringLiteral("FanHum.wav")},
+            {QStringLiteral("Study"), QString()},             {QStringLiteral("Hall"), QString()},
+        };
+        for (int round = 1; round <= 2; ++round) {
+            for (const auto& [room, loop] : ring) {
+                ClickThroughWindow(TheShotView().btnRight());
+                QCOMPARE(CurrentShotName(), room);
+                QCOMPARE(CurrentLoop(sounds), loop);
+                if (!loop.isEmpty())
+                    QVERIFY2(PlaysOnAfterItsEnd(sounds), qPrintable(room));
+                if (room == QStringLiteral("Laundry")) {
+                    // A wash: the drum turns once with the water sound, which stops with it.
+                    HoverOver(QStringLiteral("WasherDoor"));
+                    ClickHere(QStringLiteral("WasherDoor"));
+                    QCOMPARE(CurrentLoop(sounds), QStringLiteral("Water.wav"));
+                    const auto drum = gCurrSet->GetSpriteByName(QStringLiteral("washerdrum"));
+                    for (int frame = 0; frame < drum->nNumFrames; ++frame)
+                        TheShotView().SpriteTimer_Timer(drum->nNumber);
+                    QCOMPARE(CurrentLoop(sounds), QString());
+                }
+            }
+        }
+
+        // With the kitchen tap off, the fridge's hum is the kitchen's loop.
+        ClickThroughWindow(TheShotView().btnRight());
+        ClickThroughWindow(TheShotView().btnRight());
+        QCOMPARE(CurrentShotName(), QStringLiteral("Kitchen"));
+        HoverOver(QStringLiteral("Tap"));
+        ClickHere(QStringLiteral("Tap"));
+        QCOMPARE(CurrentLoop(sounds), QStringLiteral("FridgeHum.wav"));
+        QVERIFY(PlaysOnAfterItsEnd(sounds));
+        QVERIFY2(game.prompts.shown.empty(), qPrintable(game.prompts.texts().join(u'|')));
     }
 };
 
