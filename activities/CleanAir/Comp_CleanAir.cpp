@@ -1,7 +1,9 @@
 #include "activities/CleanAir/Comp_CleanAir.h"
 
+#include "engine/base/Errors.h"
 #include "engine/base/FormInstance.h"
 #include "engine/base/Globals.h"
+#include "engine/model/cSet.h"
 #include "engine/script/ScriptCommands.h"
 
 #include <QCheckBox>
@@ -9,8 +11,11 @@
 #include <QLabel>
 #include <QLocale>
 #include <cmath>
+#include <exception>
 
 namespace {
+
+const QString kCleanAir = QStringLiteral("CleanAir");
 
 struct Item {
     const char* caption;
@@ -135,28 +140,36 @@ Comp_CleanAir::Comp_CleanAir() : ActivityWindow(3, QStringLiteral("Community Cha
     connect(m_lstParticipants, &QComboBox::currentIndexChanged, this, [this] { UpdateTotal(); });
 }
 
-// A set without "CleanAir", or a pupil without its row, still gets the
-// calculator: each step's failure ends that step only.
+// A set without "CleanAir" gets the calculator unmarked, and a pupil without
+// its row gets it after SetContainer's own message. A mark that fails
+// otherwise (the database refuses it) leaves the calculator working and goes
+// on to the caller once the calculator is ready, so that the pupil is told.
 void Comp_CleanAir::Init()
 {
     gComputerActivity = activityNumber();
-    IgnoringErrors([] { SetContainer(QStringLiteral("CleanAir"), 1, false); });
+    std::exception_ptr markFailed;
+    if (gCurrSet && gCurrSet->FindContainer(kCleanAir)) {
+        try {
+            SetContainer(kCleanAir, 1, false);
+        } catch (const ProgramEnded&) {
+            throw;
+        } catch (...) {
+            markFailed = std::current_exception();
+        }
+    }
     for (int index = 0; index < kItems; ++index)
         m_CO2[size_t(index)] = kItemTable[size_t(index)].pounds;
-    IgnoringErrors([this] {
-        m_lstParticipants->setCurrentIndex(0);
-        // Choosing the entry already chosen changes nothing in the list, and
-        // the table has only now been filled: the total is made afresh here.
-        UpdateTotal();
-    });
+    m_lstParticipants->setCurrentIndex(0);
+    // Choosing the entry already chosen changes nothing in the list, and the
+    // table has only now been filled: the total is made afresh here.
+    UpdateTotal();
+    if (markFailed)
+        std::rethrow_exception(markFailed);
 }
 
 void Comp_CleanAir::Shutdown() { hide(); }
 
-void Comp_CleanAir::Do_Print()
-{
-    IgnoringErrors([this] { BringToFront(); });
-}
+void Comp_CleanAir::Do_Print() { BringToFront(); }
 
 void Comp_CleanAir::UpdateTotal()
 {

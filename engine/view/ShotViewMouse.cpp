@@ -65,25 +65,21 @@ std::shared_ptr<cHotSpot> hotSpot(int n)
 
 bool inPlayMode() { return gPlayMode == 1; }
 
-// Runs one click or one hover tick. Whatever goes wrong inside it (a hot
-// spot, its script, the database behind the script) ends that action only:
-// no hot spot stays lit, and the game goes on. No message is shown, except
-// when the pupil's change could not be saved: the pupil must know that it
-// was not made. The end of the program is not an error of the action and
-// passes through.
+// Whatever goes wrong in a click or a hover tick (a hot spot, its script,
+// the database behind the script) ends that action only: no hot spot stays
+// lit and the changes made before stay. The boundary around the action tells
+// the pupil.
 template <typename Action>
-void endActionOnError(int16_t& nCurrHS, Action&& action)
+auto endingTheActionOnError(int16_t& nCurrHS, Action action)
 {
-    try {
-        action();
-    } catch (const ProgramEnded&) {
-        throw;
-    } catch (const ProgressNotSaved& error) {
-        nCurrHS = kNone;
-        ShowGameError(error);
-    } catch (const std::exception&) {
-        nCurrHS = kNone;
-    }
+    return [&nCurrHS, action] {
+        try {
+            action();
+        } catch (...) {
+            nCurrHS = kNone;
+            throw;
+        }
+    };
 }
 
 // What the hover tick does when the hot spot under the pointer is not the
@@ -127,7 +123,7 @@ void ShotView::MouseMessage(int32_t msg, int16_t X, int16_t Y)
 {
     if (!gCurrShot || msg < WindowMessage::kMouseMove || msg > WindowMessage::kRightUp)
         return;
-    endActionOnError(nCurrHS, [&] {
+    ShowErrorsOf(endingTheActionOnError(nCurrHS, [&] {
         switch (msg) {
         case WindowMessage::kMouseMove:
             m_nMouseX = X;
@@ -156,7 +152,7 @@ void ShotView::MouseMessage(int32_t msg, int16_t X, int16_t Y)
                 m_bRightDown = false;
             break;
         }
-    });
+    }));
 }
 
 // A quick pupil, or a tap on a touch screen, presses before the tick has
@@ -176,6 +172,12 @@ void ShotView::FireLitHotSpot(int16_t X, int16_t Y)
     hotSpot(nCurrHS)->LiteDown();
     hotSpot(nCurrHS)->Fire();
     m_bLeftDown = false;
+    // A script that left no shot on show (a set file that could not be read,
+    // which has said so) leaves nothing to light.
+    if (!gCurrShot) {
+        nCurrHS = kNone;
+        return;
+    }
     nCurrHS = int16_t(currentSet().CheckHotSpots(X, Y));
     if (nCurrHS != kNone)
         hotSpot(nCurrHS)->LiteUp(false);
@@ -187,7 +189,7 @@ void ShotView::GameClock_Timer()
 {
     if (!gCurrShot)
         return;
-    endActionOnError(nCurrHS, [this] {
+    m_hoverErrors.run(endingTheActionOnError(nCurrHS, [this] {
         const int16_t X = m_nMouseX;
         const int16_t Y = m_nMouseY;
         const auto hs = int16_t(currentSet().CheckHotSpots(X, Y));
@@ -200,5 +202,5 @@ void ShotView::GameClock_Timer()
         }
         if (!inPlayMode() && nCurrHS != kNone)
             EditDragStep(X, Y);
-    });
+    }));
 }

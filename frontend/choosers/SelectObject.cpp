@@ -3,6 +3,7 @@
 #include "engine/base/CdPrompt.h"
 #include "engine/base/FormInstance.h"
 #include "engine/base/Globals.h"
+#include "engine/base/HandlerGuard.h"
 #include "engine/base/Prompts.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/model/Database.h"
@@ -46,10 +47,10 @@ SelectObject::SelectObject()
     m_image1->setGeometry(9, 9, 121, 145);
     m_image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_btnOK->setDefault(true);
-    connect(m_btnLeft, &QPushButton::clicked, this, [this] { Guarded([this] { btnLeft_Click(); }); });
-    connect(m_btnRight, &QPushButton::clicked, this, [this] { Guarded([this] { btnRight_Click(); }); });
-    connect(m_btnInformation, &QPushButton::clicked, this, [this] { Guarded([this] { btnInformation_Click(); }); });
-    connect(m_btnSavings, &QPushButton::clicked, this, [this] { Guarded([this] { btnSavings_Click(); }); });
+    connect(m_btnLeft, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnLeft_Click(); }); });
+    connect(m_btnRight, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnRight_Click(); }); });
+    connect(m_btnInformation, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnInformation_Click(); }); });
+    connect(m_btnSavings, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnSavings_Click(); }); });
     connect(m_btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
     connect(m_btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
 }
@@ -174,7 +175,7 @@ void SelectObject::btnHelp_Click()
 void SelectObject::btnOK_Click()
 {
     if (ShowsAnObject())
-        Guarded([this] { StoreChoice(); });
+        ShowErrorsOf([this] { StoreChoice(); });
     m_Objects.Close();
     gClockPaused = false;
     accept();
