@@ -8,6 +8,7 @@
 #include "engine/base/Printer.h"
 #include "engine/base/Prompts.h"
 #include "engine/model/Database.h"
+#include "engine/script/CheckupAnswers.h"
 #include "engine/script/ContainerRows.h"
 #include "engine/script/ScriptCommands.h"
 #include "frontend/common/InGameText.h"
@@ -26,7 +27,6 @@
 namespace {
 
 const QString kQuestions = QStringLiteral("GetHomeCheckupQuestions");
-const QString kAnswers = QStringLiteral("HomeCheckupAnswers");
 
 enum AnswerStyle { kFreeText = 1, kList = 2, kYesNo = 3 };
 constexpr int kListFields = 8;
@@ -85,11 +85,7 @@ int answerStyle(const Recordset& question)
     return isNumber ? style : 0;
 }
 
-Recordset answerOf(const Recordset& question)
-{
-    return GameDatabase().OpenTable(kAnswers, {{QStringLiteral("User ID"), gUserID},
-                                               {QStringLiteral("Question ID"), question.Value(QStringLiteral("ID"))}});
-}
+Recordset answerOf(const Recordset& question) { return OpenCheckupAnswer(question.Value(QStringLiteral("ID"))); }
 
 } // namespace
 
@@ -279,18 +275,8 @@ void Comp_HomeCheckup::SaveAnswer()
         break;
     }
     // An answer cannot be cleared: nothing chosen keeps the stored one.
-    if (answer.isEmpty())
-        return;
-    Recordset row = LookUpAnswer();
-    if (row.IsEOF()) {
-        row.AddNew();
-        row.SetValue(QStringLiteral("User ID"), gUserID);
-        row.SetValue(QStringLiteral("Question ID"), m_Questions.Value(QStringLiteral("ID")));
-    } else {
-        row.Edit();
-    }
-    row.SetValue(QStringLiteral("Answer"), answer);
-    row.Update();
+    if (!answer.isEmpty())
+        SaveCheckupAnswer(m_Questions.Value(QStringLiteral("ID")), answer);
 }
 
 void Comp_HomeCheckup::MarkCompleted()

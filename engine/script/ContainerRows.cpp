@@ -24,14 +24,23 @@ Recordset OpenContainerRow(const QString& name)
         {{QStringLiteral("SelectContainer"), name}, {QStringLiteral("SelectUserID"), gUserID}});
 }
 
-void StoreProgress(Recordset& row, const QString& field, const QVariant& value)
+void StoreProgressRow(Recordset& row, const FieldValues& values, const QString& notSavedText)
 {
     try {
-        row.Edit();
-        row.SetValue(field, value);
+        if (row.IsEOF())
+            row.AddNew();
+        else
+            row.Edit();
+        for (const auto& [field, value] : values)
+            row.SetValue(field, value);
         row.Update();
     } catch (const DatabaseError& error) {
         row.CancelUpdate();
-        throw ProgressNotSaved(kChangeNotSavedText + QStringLiteral("\n\n") + error.message());
+        throw ProgressNotSaved(notSavedText + QStringLiteral("\n\n") + error.message());
     }
+}
+
+void StoreProgress(Recordset& row, const QString& field, const QVariant& value)
+{
+    StoreProgressRow(row, {{field, value}}, kChangeNotSavedText);
 }

@@ -142,6 +142,18 @@ void SetContainer(const QString& name, int16_t state, bool repaint)
     RefreshCurrentShot(repaint);
 }
 
+void ChooseObject(const QString& name, const QString& object)
+{
+    Recordset row = OpenContainerRow(name);
+    if (!row.IsEOF())
+        StoreProgress(row, QStringLiteral("CurrentObject"), object);
+    if (cContainer* container = gCurrSet ? gCurrSet->FindContainer(name) : nullptr)
+        container->M_CurrentObject = object;
+    if (row.IsEOF())
+        return;
+    ShowDialogString(row.Text(QStringLiteral("Friendly Name")) + QStringLiteral(" set to ") + row.Text(QStringLiteral("CurrentObject")));
+}
+
 void ShowVideo(const QString& word)
 {
     if (!EvaluateCondition(u"TV state 1"))

@@ -7,7 +7,6 @@
 #include "engine/base/Prompts.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/model/Database.h"
-#include "engine/model/cSet.h"
 #include "engine/script/ContainerRows.h"
 #include "engine/script/ScriptCommands.h"
 #include "engine/view/ResourcePicture.h"
@@ -172,28 +171,13 @@ void SelectObject::btnHelp_Click()
     help.exec();
 }
 
+// A choice the database refuses is told and made nowhere, so the refreshed
+// shot shows what the database holds; the chooser closes all the same.
 void SelectObject::btnOK_Click()
 {
     if (ShowsAnObject())
-        ShowErrorsOf([this] { StoreChoice(); });
+        ShowErrorsOf([this] { ChooseObject(M_Name, m_Objects.Text(kObjectName)); });
     m_Objects.Close();
     gClockPaused = false;
     accept();
-}
-
-void SelectObject::StoreChoice()
-{
-    const QString chosen = m_Objects.Text(kObjectName);
-    // The pupil's row first: a choice the database refuses is not made in
-    // memory either, so the refreshed shot shows what the database holds.
-    // A container the set does not hold has nothing in memory to change; the
-    // pupil's row still records the choice.
-    Recordset row = OpenContainerRow(M_Name);
-    if (!row.IsEOF())
-        StoreProgress(row, QStringLiteral("CurrentObject"), chosen);
-    if (cContainer* container = gCurrSet ? gCurrSet->FindContainer(M_Name) : nullptr)
-        container->M_CurrentObject = chosen;
-    if (row.IsEOF())
-        return;
-    ShowDialogString(row.Text(QStringLiteral("Friendly Name")) + QStringLiteral(" set to ") + row.Text(QStringLiteral("CurrentObject")));
 }
