@@ -8,6 +8,7 @@
 #include "engine/script/Script.h"
 #include "engine/script/ScriptCommands.h"
 #include "engine/script/ScriptScreen.h"
+#include "engine/script/ShotRefresh.h"
 
 #include <array>
 #include <limits>
@@ -62,7 +63,7 @@ void RefreshCurrentShot(bool repaint)
     if (refreshWatcher())
         refreshWatcher()(repaint);
     if (gCurrShot)
-        gCurrShot->RefreshVisualElements(repaint);
+        RefreshVisualElements(*gCurrShot, repaint);
 }
 
 void WatchShotRefresh(std::function<void(bool)> watcher) { refreshWatcher() = std::move(watcher); }
