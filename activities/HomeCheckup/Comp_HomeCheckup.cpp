@@ -11,6 +11,7 @@
 #include "engine/script/CheckupAnswers.h"
 #include "engine/script/ContainerRows.h"
 #include "engine/script/ScriptCommands.h"
+#include "engine/view/ArialFont.h"
 #include "frontend/common/InGameText.h"
 
 #include <QComboBox>
@@ -31,20 +32,12 @@ const QString kQuestions = QStringLiteral("GetHomeCheckupQuestions");
 enum AnswerStyle { kFreeText = 1, kList = 2, kYesNo = 3 };
 constexpr int kListFields = 8;
 
-QFont arial(double points, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 template <typename Control>
 Control* place(Control* control, const char* name, QRect where, double points)
 {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(where);
-    control->setFont(arial(points, true));
+    control->setFont(ArialFont(points, true));
     return control;
 }
 
