@@ -11,13 +11,6 @@ Database& GameDatabase()
     return *gDB;
 }
 
-cSet& CurrentSet()
-{
-    if (!gCurrSet)
-        throw ScriptError(QStringLiteral("No set is loaded."));
-    return *gCurrSet;
-}
-
 Recordset OpenContainerRow(const QString& name)
 {
     return GameDatabase().Open(QStringLiteral("GetContainer"),

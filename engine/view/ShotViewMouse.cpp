@@ -37,27 +37,13 @@ int16_t toScenePixel(double value)
 int16_t packedX(int32_t lParam) { return int16_t(uint16_t(uint32_t(lParam) & 0xFFFFu)); }
 int16_t packedY(int32_t lParam) { return int16_t(uint16_t(uint32_t(lParam) >> 16)); }
 
-cSet& currentSet()
-{
-    if (!gCurrSet)
-        throw ScriptError(QStringLiteral("No set is loaded."));
-    return *gCurrSet;
-}
-
-cShot& currentShot()
-{
-    if (!gCurrShot)
-        throw ScriptError(QStringLiteral("No shot is shown."));
-    return *gCurrShot;
-}
-
 // Hot spot n of the shot shown now; an index the shot does not have (a
 // stale lit index) is an error like any other under a click or a tick. The
 // caller holds the hot spot while its lines run, since a line may replace the
 // set that owns it.
 std::shared_ptr<cHotSpot> hotSpot(int n)
 {
-    auto found = currentShot().HotSpot(n);
+    auto found = CurrentShot().HotSpot(n);
     if (!found)
         throw SubscriptError(QStringLiteral("Hot spot %1 does not exist in this shot.").arg(n));
     return found;
@@ -88,10 +74,10 @@ void lightInstead(int16_t& nCurrHS, int16_t hs)
 {
     if (hs == nCurrHS)
         return;
-    if (nCurrHS != kNone && currentShot().NumHotSpots() > 0)
+    if (nCurrHS != kNone && CurrentShot().NumHotSpots() > 0)
         hotSpot(nCurrHS)->LiteDown();
     nCurrHS = hs;
-    if (nCurrHS != kNone && currentShot().NumHotSpots() > 0)
+    if (nCurrHS != kNone && CurrentShot().NumHotSpots() > 0)
         hotSpot(nCurrHS)->LiteUp(true);
 }
 
@@ -166,7 +152,7 @@ void ShotView::FireLitHotSpot(int16_t X, int16_t Y)
 {
     m_nMouseX = X;
     m_nMouseY = Y;
-    lightInstead(nCurrHS, int16_t(currentSet().CheckHotSpots(X, Y)));
+    lightInstead(nCurrHS, int16_t(CurrentSet().CheckHotSpots(X, Y)));
     if (nCurrHS == kNone)
         return;
     hotSpot(nCurrHS)->LiteDown();
@@ -178,7 +164,7 @@ void ShotView::FireLitHotSpot(int16_t X, int16_t Y)
         nCurrHS = kNone;
         return;
     }
-    nCurrHS = int16_t(currentSet().CheckHotSpots(X, Y));
+    nCurrHS = int16_t(CurrentSet().CheckHotSpots(X, Y));
     if (nCurrHS != kNone)
         hotSpot(nCurrHS)->LiteUp(false);
 }
@@ -192,12 +178,12 @@ void ShotView::GameClock_Timer()
     m_hoverErrors.run(endingTheActionOnError(nCurrHS, [this] {
         const int16_t X = m_nMouseX;
         const int16_t Y = m_nMouseY;
-        const auto hs = int16_t(currentSet().CheckHotSpots(X, Y));
+        const auto hs = int16_t(CurrentSet().CheckHotSpots(X, Y));
         if (hs != nCurrHS) {
-            if (nCurrHS != kNone && currentShot().NumHotSpots() > 0)
+            if (nCurrHS != kNone && CurrentShot().NumHotSpots() > 0)
                 hotSpot(nCurrHS)->LiteDown();
             nCurrHS = hs;
-            if (nCurrHS != kNone && currentShot().NumHotSpots() > 0)
+            if (nCurrHS != kNone && CurrentShot().NumHotSpots() > 0)
                 hotSpot(nCurrHS)->LiteUp(true);
         }
         if (!inPlayMode() && nCurrHS != kNone)
