@@ -13,7 +13,7 @@
 
 #include "tests/support/TinyContent.h"
 
-#include "SceneViewForBench.h"
+#include "BenchmarkShotView.h"
 
 #include "NoMessages.h"
 
@@ -195,7 +195,7 @@ int main(int argc, char** argv)
     InstallGameParts();
     NoMessages noMessages;
     SetPrompts(&noMessages);
-    createShotView();
+    CreateShotViewForBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
