@@ -157,16 +157,11 @@ void Comp_HomeCheckup::Init()
     m_Questions.MoveLast();
     for (;;) {
         if (!LookUpAnswer().IsEOF()) {
-            m_Questions.MoveNext();
-            if (m_Questions.IsEOF())
-                m_Questions.MoveLast();
+            m_Questions.StepForward(Recordset::AtTheEnd::Stay);
             break;
         }
-        m_Questions.MovePrevious();
-        if (m_Questions.IsBOF()) {
-            m_Questions.MoveFirst();
+        if (!m_Questions.StepBack(Recordset::AtTheEnd::Stay))
             break;
-        }
     }
     ShowQuestion();
 }
@@ -288,9 +283,7 @@ void Comp_HomeCheckup::NextQuestion()
     if (!OnAQuestion())
         return;
     SaveAnswer();
-    m_Questions.MoveNext();
-    if (m_Questions.IsEOF()) {
-        m_Questions.MoveLast();
+    if (!m_Questions.StepForward(Recordset::AtTheEnd::Stay)) {
         MsgBox(QStringLiteral("Congratulations!!! You have completed the Home Checkup.  Good job.  Now print it out, "
                               "have your parents sign it and give it to your teacher."),
                Buttons::Ok, QStringLiteral("You did it!"));
@@ -306,9 +299,7 @@ void Comp_HomeCheckup::btnPrevious_Click()
     if (!OnAQuestion())
         return;
     SaveAnswer();
-    m_Questions.MovePrevious();
-    if (m_Questions.IsBOF())
-        m_Questions.MoveFirst();
+    m_Questions.StepBack(Recordset::AtTheEnd::Stay);
     ShowQuestion();
 }
 

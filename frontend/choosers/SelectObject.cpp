@@ -135,9 +135,7 @@ void SelectObject::btnLeft_Click()
     if (!ShowsAnObject())
         return;
     PlaySwitch();
-    m_Objects.MovePrevious();
-    if (m_Objects.IsBOF())
-        m_Objects.MoveLast();
+    m_Objects.StepBack(Recordset::AtTheEnd::GoRound);
     ShowObject();
 }
 
@@ -146,9 +144,7 @@ void SelectObject::btnRight_Click()
     if (!ShowsAnObject())
         return;
     PlaySwitch();
-    m_Objects.MoveNext();
-    if (m_Objects.IsEOF())
-        m_Objects.MoveFirst();
+    m_Objects.StepForward(Recordset::AtTheEnd::GoRound);
     ShowObject();
 }
 
