@@ -210,7 +210,7 @@ void ShotView::createControls()
     m_textWindow->setWordWrap(true);
     m_textWindow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    // MouseMessage ends every error of a click or tick itself.
+    // MouseMessage is the boundary of every click: it tells the error that ends one.
     m_msgBlaster1 = new MessageHook(this);
     m_msgBlaster1->exclude(m_displayView);
     m_msgBlaster1->exclude(m_videoSys);
