@@ -13,6 +13,7 @@
 #include "engine/model/cShot.h"
 #include "engine/script/ComputerCommands.h"
 #include "engine/script/ScriptCommands.h"
+#include "engine/script/ShotRefresh.h"
 #include "engine/view/ShotView.h"
 
 #include "NoMessages.h"
@@ -58,7 +59,7 @@ struct SampleGame {
 void BM_RefreshComputerShot(benchmark::State& state)
 {
     for (auto _ : state)
-        gCurrShot->RefreshVisualElements(true);
+        RefreshVisualElements(*gCurrShot, true);
 }
 BENCHMARK(BM_RefreshComputerShot)->Unit(benchmark::kMicrosecond);
 

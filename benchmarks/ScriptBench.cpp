@@ -3,11 +3,9 @@
 #include "engine/base/Globals.h"
 #include "engine/model/cSet.h"
 #include "engine/script/Script.h"
-
-#include "BenchmarkShotView.h"
 #include "engine/view/ShotView.h"
 
-#include "SceneViewForBench.h"
+#include "BenchmarkShotView.h"
 
 #include <QApplication>
 #include <QDir>

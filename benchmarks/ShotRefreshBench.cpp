@@ -7,12 +7,13 @@
 #include "engine/model/Database.h"
 #include "engine/model/cSet.h"
 #include "engine/script/ScriptCommands.h"
+#include "engine/script/ShotRefresh.h"
 #include "engine/view/ResourcePicture.h"
 #include "engine/view/ShotView.h"
 
 #include "tests/support/TinyContent.h"
 
-#include "SceneViewForBench.h"
+#include "BenchmarkShotView.h"
 
 #include "NoMessages.h"
 
@@ -152,7 +153,7 @@ void BM_RefreshKitchen(benchmark::State& state)
     GotoSet(QStringLiteral("house.set"));
     const auto kitchen = gCurrSet->Shot(0);
     for (auto _ : state)
-        kitchen->RefreshVisualElements(true);
+        RefreshVisualElements(*kitchen, true);
 }
 BENCHMARK(BM_RefreshKitchen)->Unit(benchmark::kMicrosecond);
 
@@ -169,7 +170,7 @@ void BM_RefreshKitchenNewBackdrop(benchmark::State& state)
         lamp = 1 - lamp;
         gDB->ExecuteScript(QStringLiteral("UPDATE \"UserContainers\" SET \"CurrentState\" = %1 WHERE \"Container\" = 'Lamp'").arg(lamp));
         state.ResumeTiming();
-        kitchen->RefreshVisualElements(true);
+        RefreshVisualElements(*kitchen, true);
     }
 }
 BENCHMARK(BM_RefreshKitchenNewBackdrop)->Unit(benchmark::kMicrosecond);
@@ -194,7 +195,7 @@ int main(int argc, char** argv)
     InstallGameParts();
     NoMessages noMessages;
     SetPrompts(&noMessages);
-    createShotView();
+    CreateShotViewForBenchmarks();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

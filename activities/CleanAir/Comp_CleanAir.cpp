@@ -1,16 +1,22 @@
 #include "activities/CleanAir/Comp_CleanAir.h"
 
+#include "engine/base/Errors.h"
 #include "engine/base/FormInstance.h"
 #include "engine/base/Globals.h"
+#include "engine/model/cSet.h"
 #include "engine/script/ScriptCommands.h"
+#include "engine/view/ArialFont.h"
 
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLabel>
 #include <QLocale>
 #include <cmath>
+#include <exception>
 
 namespace {
+
+const QString kCleanAir = QStringLiteral("CleanAir");
 
 struct Item {
     const char* caption;
@@ -57,14 +63,6 @@ QRect Twips(int left, int top, int width, int height)
     return {left / kTwipsPerPixel, top / kTwipsPerPixel, width / kTwipsPerPixel, height / kTwipsPerPixel};
 }
 
-QFont Arial(double points, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
-
 QLabel* MakeLabel(QWidget* parent, const char* name, const QString& text, QRect place, const QFont& font,
                   Qt::Alignment alignment = Qt::AlignLeft | Qt::AlignTop)
 {
@@ -86,7 +84,7 @@ Comp_CleanAir::Comp_CleanAir() : ActivityWindow(3, QStringLiteral("Community Cha
     setObjectName(QStringLiteral("Comp_CleanAir"));
 
     QLabel* title = MakeLabel(this, "Title", QStringLiteral("Clean Air Calculator"), Twips(0, 0, 9420, 420),
-                              Arial(15.75, true), Qt::AlignHCenter | Qt::AlignTop);
+                              ArialFont(15.75, true), Qt::AlignHCenter | Qt::AlignTop);
     QPalette red = title->palette();
     red.setColor(QPalette::WindowText, Qt::red);
     title->setPalette(red);
@@ -95,13 +93,13 @@ Comp_CleanAir::Comp_CleanAir() : ActivityWindow(3, QStringLiteral("Community Cha
                              "(CO2) a year. Use this clean air calculator to see how much CO2 you, your class or community "
                              "emits a year. Then use the suggestions you find throughout this home to help you use less "
                              "energy to keep our air clean."),
-              Twips(60, 480, 9375, 855), Arial(9.75, false), Qt::AlignHCenter | Qt::AlignTop);
-    MakeLabel(this, "Label2", QStringLiteral("Number of Participants:"), Twips(1140, 1500, 2760, 300), Arial(12, true));
+              Twips(60, 480, 9375, 855), ArialFont(9.75, false), Qt::AlignHCenter | Qt::AlignTop);
+    MakeLabel(this, "Label2", QStringLiteral("Number of Participants:"), Twips(1140, 1500, 2760, 300), ArialFont(12, true));
 
     m_lstParticipants = new QComboBox(this);
     m_lstParticipants->setObjectName(QStringLiteral("lstParticipants"));
     m_lstParticipants->setGeometry(Twips(3960, 1440, 3795, 405));
-    m_lstParticipants->setFont(Arial(12, true));
+    m_lstParticipants->setFont(ArialFont(12, true));
     m_lstParticipants->setEditable(false);
     QPalette lightGreen = m_lstParticipants->palette();
     lightGreen.setColor(QPalette::Button, QColor(192, 255, 192));
@@ -111,14 +109,14 @@ Comp_CleanAir::Comp_CleanAir() : ActivityWindow(3, QStringLiteral("Community Cha
         m_lstParticipants->addItem(QString::fromLatin1(entry.text), entry.multiplier);
 
     MakeLabel(this, "Label3", QStringLiteral("Check the items below that you find in your home."),
-              Twips(0, 1980, 9435, 315), Arial(9.75, true), Qt::AlignHCenter | Qt::AlignTop);
+              Twips(0, 1980, 9435, 315), ArialFont(9.75, true), Qt::AlignHCenter | Qt::AlignTop);
     for (int index = 0; index < kItems; ++index) {
         auto* box = new QCheckBox(QString::fromLatin1(kItemTable[size_t(index)].caption), this);
         box->setObjectName(QStringLiteral("Check1_%1").arg(index));
         const bool left = index < 7;
         const int row = left ? index : index - 7;
         box->setGeometry(Twips(left ? 1200 : 5220, 2340 + 300 * row, index == 0 ? 2955 : 2895, 255));
-        box->setFont(Arial(9.75, false));
+        box->setFont(ArialFont(9.75, false));
         box->setAutoFillBackground(true);
         QPalette white = box->palette();
         white.setColor(QPalette::Window, Qt::white);
@@ -127,36 +125,44 @@ Comp_CleanAir::Comp_CleanAir() : ActivityWindow(3, QStringLiteral("Community Cha
         m_check1[size_t(index)] = box;
     }
     MakeLabel(this, "Label12", QStringLiteral("Your Annual Carbon Dioxide Emission Total . . . . . . ."),
-              Twips(660, 4500, 5820, 300), Arial(12, true));
-    m_lblTotal = MakeLabel(this, "lblTotal", QStringLiteral("lbs"), Twips(6540, 4500, 1920, 300), Arial(12, true),
+              Twips(660, 4500, 5820, 300), ArialFont(12, true));
+    m_lblTotal = MakeLabel(this, "lblTotal", QStringLiteral("lbs"), Twips(6540, 4500, 1920, 300), ArialFont(12, true),
                            Qt::AlignRight | Qt::AlignTop);
     m_lblTotal->setWordWrap(false);
 
     connect(m_lstParticipants, &QComboBox::currentIndexChanged, this, [this] { UpdateTotal(); });
 }
 
-// A set without "CleanAir", or a pupil without its row, still gets the
-// calculator: each step's failure ends that step only.
+// A set without "CleanAir" gets the calculator unmarked, and a pupil without
+// its row gets it after SetContainer's own message. A mark that fails
+// otherwise (the database refuses it) leaves the calculator working and goes
+// on to the caller once the calculator is ready, so that the pupil is told.
 void Comp_CleanAir::Init()
 {
     gComputerActivity = activityNumber();
-    IgnoringErrors([] { SetContainer(QStringLiteral("CleanAir"), 1, false); });
+    std::exception_ptr markFailed;
+    if (gCurrSet && gCurrSet->FindContainer(kCleanAir)) {
+        try {
+            SetContainer(kCleanAir, 1, false);
+        } catch (const ProgramEnded&) {
+            throw;
+        } catch (...) {
+            markFailed = std::current_exception();
+        }
+    }
     for (int index = 0; index < kItems; ++index)
         m_CO2[size_t(index)] = kItemTable[size_t(index)].pounds;
-    IgnoringErrors([this] {
-        m_lstParticipants->setCurrentIndex(0);
-        // Choosing the entry already chosen changes nothing in the list, and
-        // the table has only now been filled: the total is made afresh here.
-        UpdateTotal();
-    });
+    m_lstParticipants->setCurrentIndex(0);
+    // Choosing the entry already chosen changes nothing in the list, and the
+    // table has only now been filled: the total is made afresh here.
+    UpdateTotal();
+    if (markFailed)
+        std::rethrow_exception(markFailed);
 }
 
 void Comp_CleanAir::Shutdown() { hide(); }
 
-void Comp_CleanAir::Do_Print()
-{
-    IgnoringErrors([this] { BringToFront(); });
-}
+void Comp_CleanAir::Do_Print() { BringToFront(); }
 
 void Comp_CleanAir::UpdateTotal()
 {

@@ -8,8 +8,10 @@
 #include "engine/base/Printer.h"
 #include "engine/base/Prompts.h"
 #include "engine/model/Database.h"
+#include "engine/script/CheckupAnswers.h"
 #include "engine/script/ContainerRows.h"
 #include "engine/script/ScriptCommands.h"
+#include "engine/view/ArialFont.h"
 #include "frontend/common/InGameText.h"
 
 #include <QComboBox>
@@ -26,25 +28,16 @@
 namespace {
 
 const QString kQuestions = QStringLiteral("GetHomeCheckupQuestions");
-const QString kAnswers = QStringLiteral("HomeCheckupAnswers");
 
 enum AnswerStyle { kFreeText = 1, kList = 2, kYesNo = 3 };
 constexpr int kListFields = 8;
-
-QFont arial(double points, bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(points);
-    font.setBold(bold);
-    return font;
-}
 
 template <typename Control>
 Control* place(Control* control, const char* name, QRect where, double points)
 {
     control->setObjectName(QString::fromLatin1(name));
     control->setGeometry(where);
-    control->setFont(arial(points, true));
+    control->setFont(ArialFont(points, true));
     return control;
 }
 
@@ -85,11 +78,7 @@ int answerStyle(const Recordset& question)
     return isNumber ? style : 0;
 }
 
-Recordset answerOf(const Recordset& question)
-{
-    return GameDatabase().OpenTable(kAnswers, {{QStringLiteral("User ID"), gUserID},
-                                               {QStringLiteral("Question ID"), question.Value(QStringLiteral("ID"))}});
-}
+Recordset answerOf(const Recordset& question) { return OpenCheckupAnswer(question.Value(QStringLiteral("ID"))); }
 
 } // namespace
 
@@ -168,16 +157,11 @@ void Comp_HomeCheckup::Init()
     m_Questions.MoveLast();
     for (;;) {
         if (!LookUpAnswer().IsEOF()) {
-            m_Questions.MoveNext();
-            if (m_Questions.IsEOF())
-                m_Questions.MoveLast();
+            m_Questions.StepForward(Recordset::AtTheEnd::Stay);
             break;
         }
-        m_Questions.MovePrevious();
-        if (m_Questions.IsBOF()) {
-            m_Questions.MoveFirst();
+        if (!m_Questions.StepBack(Recordset::AtTheEnd::Stay))
             break;
-        }
     }
     ShowQuestion();
 }
@@ -279,18 +263,8 @@ void Comp_HomeCheckup::SaveAnswer()
         break;
     }
     // An answer cannot be cleared: nothing chosen keeps the stored one.
-    if (answer.isEmpty())
-        return;
-    Recordset row = LookUpAnswer();
-    if (row.IsEOF()) {
-        row.AddNew();
-        row.SetValue(QStringLiteral("User ID"), gUserID);
-        row.SetValue(QStringLiteral("Question ID"), m_Questions.Value(QStringLiteral("ID")));
-    } else {
-        row.Edit();
-    }
-    row.SetValue(QStringLiteral("Answer"), answer);
-    row.Update();
+    if (!answer.isEmpty())
+        SaveCheckupAnswer(m_Questions.Value(QStringLiteral("ID")), answer);
 }
 
 void Comp_HomeCheckup::MarkCompleted()
@@ -309,9 +283,7 @@ void Comp_HomeCheckup::NextQuestion()
     if (!OnAQuestion())
         return;
     SaveAnswer();
-    m_Questions.MoveNext();
-    if (m_Questions.IsEOF()) {
-        m_Questions.MoveLast();
+    if (!m_Questions.StepForward(Recordset::AtTheEnd::Stay)) {
         MsgBox(QStringLiteral("Congratulations!!! You have completed the Home Checkup.  Good job.  Now print it out, "
                               "have your parents sign it and give it to your teacher."),
                Buttons::Ok, QStringLiteral("You did it!"));
@@ -327,9 +299,7 @@ void Comp_HomeCheckup::btnPrevious_Click()
     if (!OnAQuestion())
         return;
     SaveAnswer();
-    m_Questions.MovePrevious();
-    if (m_Questions.IsBOF())
-        m_Questions.MoveFirst();
+    m_Questions.StepBack(Recordset::AtTheEnd::Stay);
     ShowQuestion();
 }
 

@@ -4,6 +4,7 @@
 #include "engine/base/FormInstance.h"
 #include "engine/base/Globals.h"
 #include "engine/model/Database.h"
+#include "engine/view/ArialFont.h"
 
 #include <QHeaderView>
 #include <QProxyStyle>
@@ -66,10 +67,8 @@ Comp_HowAmIDoing::Comp_HowAmIDoing() : ActivityWindow(1, QStringLiteral("Communi
     m_grid = new QTableWidget(0, int(kColumns.size()), this);
     m_grid->setObjectName(QStringLiteral("Grid1"));
     m_grid->setGeometry(0, 0, 9405 / kTwipsPerPixel, 4755 / kTwipsPerPixel);
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSizeF(9.75);
-    m_grid->setFont(arial);
-    m_grid->horizontalHeader()->setFont(arial);
+    m_grid->setFont(ArialFont(9.75));
+    m_grid->horizontalHeader()->setFont(ArialFont(9.75));
     auto* style = new GridStyle;
     style->setParent(m_grid);
     m_grid->setStyle(style);

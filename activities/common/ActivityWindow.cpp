@@ -1,6 +1,7 @@
 #include "activities/common/ActivityWindow.h"
 
 #include "engine/base/Globals.h"
+#include "engine/base/HandlerGuard.h"
 #include "engine/view/ShotView.h"
 
 #include <QApplication>
@@ -63,13 +64,12 @@ void ActivityWindow::Form_Deactivate()
     if (!keepsInFront())
         return;
     // The press that took the activation away, and the script it runs, are
-    // handled here; they may close this activity or open another.
+    // handled here (each handler at its own boundary); they may close this
+    // activity or open another.
     for (int yield = 0; yield < 3; ++yield)
-        IgnoringErrors([] { QCoreApplication::processEvents(); });
-    IgnoringErrors([this] {
-        if (gComputerActivity == m_activityNumber)
-            BringToFront();
-    });
+        QCoreApplication::processEvents();
+    if (gComputerActivity == m_activityNumber)
+        BringToFront();
 }
 
 void ActivityWindow::showEvent(QShowEvent* event)
@@ -111,7 +111,7 @@ bool ActivityWindow::eventFilter(QObject* watched, QEvent* event)
         m_deactivationQueued = true;
         QTimer::singleShot(0, this, [this] {
             m_deactivationQueued = false;
-            Form_Deactivate();
+            ShowErrorsOf([this] { Form_Deactivate(); });
         });
     }
     return false;

@@ -13,8 +13,6 @@
 // activation (Form_Deactivate). Mouse and key events that the activity's
 // controls do not take stop at the activity, so that nothing typed or clicked
 // in it reaches the scene behind it.
-#include "engine/base/Errors.h"
-
 #include <QWidget>
 #include <cstdint>
 
@@ -56,21 +54,7 @@ protected:
     // Shows the window again in front of the scene, with the focus where it was.
     void BringToFront();
 
-    // Runs one step of a handler that ignores run-time errors: an error ends
-    // that step only, and the handler goes on with its next one.
-    template <typename Step>
-    static void IgnoringErrors(Step step)
-    {
-        try {
-            step();
-        } catch (const ProgramEnded&) {
-            throw; // the end of the program is no error of the step
-        } catch (...) {
-        }
-    }
-
 private:
-
     int16_t m_activityNumber;
     bool m_watching = false;
     bool m_deactivationQueued = false;

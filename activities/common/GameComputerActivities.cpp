@@ -4,8 +4,8 @@
 #include "activities/HomeCheckup/Comp_HomeCheckup.h"
 #include "activities/HowAmIDoing/Comp_HowAmIDoing.h"
 #include "engine/base/Errors.h"
+#include "engine/base/HandlerGuard.h"
 #include "engine/base/Printer.h"
-#include "engine/base/Prompts.h"
 
 namespace {
 
@@ -24,17 +24,18 @@ ActivityWindow* windowOf(int16_t activity)
 }
 
 // A printout that cannot be made is the pupil's to know about, and the game
-// goes on: it does not end the command that asked for it.
+// goes on: the print ends at a boundary of its own, not the command that
+// asked for it.
 template <typename Print>
 void PrintTelling(Print print)
 {
-    try {
-        print();
-    } catch (const ProgramEnded&) {
-        throw;
-    } catch (const std::exception& error) {
-        MsgBox(QStringLiteral("The printout could not be made: %1").arg(QString::fromStdString(error.what())));
-    }
+    ShowErrorsOf([&] {
+        try {
+            print();
+        } catch (const GameError& error) {
+            throw GameError(QStringLiteral("The printout could not be made: %1").arg(error.message()));
+        }
+    });
 }
 
 } // namespace

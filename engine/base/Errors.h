@@ -37,6 +37,9 @@ class SetFileError : public GameError { using GameError::GameError; };
 // A file of the resource directory that cannot be read (leads to the CD prompt).
 class ResourceError : public GameError { using GameError::GameError; };
 
+// A wave device refused a command; the sound manager turns digital sounds off.
+class SoundDeviceError : public GameError { using GameError::GameError; };
+
 // Thrown instead of ending the process when a test has asked for that.
 class ProgramEnded : public std::exception {
 public:

@@ -3,39 +3,61 @@
 #include "engine/base/Errors.h"
 #include "engine/base/Prompts.h"
 
+#include <utility>
+
 namespace {
 
-// A message shown from a handler runs its own event loop, in which timers
-// keep firing; one that fails again meanwhile is not shown a second time.
+// Whether a boundary's message box is open now.
 bool g_showing = false;
 
 void show(const QString& text)
 {
-    if (g_showing)
-        return;
-    g_showing = true;
+    const bool wasShowing = std::exchange(g_showing, true);
     try {
         MsgBox(text);
     } catch (...) {
-        g_showing = false;
+        g_showing = wasShowing;
         throw;
     }
-    g_showing = false;
+    g_showing = wasShowing;
+}
+
+// Runs `work`; the message for the error that ended it, if one did.
+std::optional<QString> failureOf(const std::function<void()>& work)
+{
+    try {
+        work();
+        return std::nullopt;
+    } catch (const ProgramEnded&) {
+        throw;
+    } catch (const GameError& error) {
+        return error.message();
+    } catch (const std::exception& error) {
+        return QStringLiteral("Something went wrong: %1").arg(QString::fromLocal8Bit(error.what()));
+    }
 }
 
 } // namespace
 
-void ShowGameError(const GameError& error) { show(error.message()); }
-
-void ShowErrorsOf(const std::function<void()>& work)
+bool ShowErrorsOf(const std::function<void()>& work)
 {
-    try {
-        work();
-    } catch (const ProgramEnded&) {
-        throw;
-    } catch (const GameError& error) {
-        show(error.message());
-    } catch (const std::exception& error) {
-        show(QStringLiteral("Something went wrong: %1").arg(QString::fromLocal8Bit(error.what())));
+    const std::optional<QString> failure = failureOf(work);
+    if (!failure)
+        return true;
+    show(*failure);
+    return false;
+}
+
+bool RepeatingHandlerGuard::run(const std::function<void()>& work)
+{
+    const std::optional<QString> failure = failureOf(work);
+    if (!failure) {
+        m_shown.reset();
+        return true;
     }
+    if (failure != m_shown && !g_showing) {
+        m_shown = failure; // before the message: this handler runs again while it is open
+        show(*failure);
+    }
+    return false;
 }

@@ -1,16 +1,31 @@
 #pragma once
-// The boundary of a toolkit event handler: a game error that reaches it is
-// shown to the pupil as a message and goes no further, since an exception
-// must never unwind through the toolkit's event loop.
+// The one boundary of the game's event handlers: a toolkit slot, a timer's
+// tick, a hot spot's click or hover. An error that reaches it (from the
+// database, a file, the sound device, the printer or a script line) is shown
+// to the pupil in one message box and goes no further: an exception must
+// never unwind through the toolkit's event loop, and nothing a pupil does may
+// fail unanswered. The end of the program is no error and passes through.
+//
+// The boundary only reports. Screen, memory and database agree because each
+// change is written to the database before memory and screen take it (see
+// StoreProgress), so an error leaves all three as they were.
+#include <QString>
 #include <functional>
+#include <optional>
 
-// Runs `work`; a GameError it throws is shown in a message box. While such a
-// message is open (its own event loop keeps timers running), further errors
-// are not shown again, so that a failing timer cannot stack messages. The end
-// of the program is no error and passes through.
-void ShowErrorsOf(const std::function<void()>& work);
+// Runs `work`; returns false when an error ended it, once its message has
+// been shown.
+bool ShowErrorsOf(const std::function<void()>& work);
 
-class GameError;
-// Shows the error's message as ShowErrorsOf does, for a boundary that
-// catches errors itself.
-void ShowGameError(const GameError& error);
+// The boundary of a handler that runs again by itself (a timer's tick): an
+// error that comes back on every run is shown once, and again only after a
+// run that went through or with a different message. An error met while a
+// boundary's message is open (its event loop keeps the timers running) waits
+// for a later run, so that failing timers cannot stack messages.
+class RepeatingHandlerGuard {
+public:
+    bool run(const std::function<void()>& work);
+
+private:
+    std::optional<QString> m_shown; // the message of the failing runs, once shown
+};

@@ -3,9 +3,9 @@
 #include "engine/base/Globals.h"
 #include "engine/base/Prompts.h"
 
+#include <QBuffer>
 #include <QDate>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QFontMetricsF>
 #include <QLocale>
@@ -13,6 +13,7 @@
 #include <QPdfWriter>
 #include <QPrinter>
 #include <QPrinterInfo>
+#include <QSaveFile>
 #include <QStandardPaths>
 #include <algorithm>
 #include <functional>
@@ -173,6 +174,25 @@ QString jobName(const QString& documentName)
     return gUserName.isEmpty() ? documentName : documentName + QStringLiteral(" - ") + gUserName;
 }
 
+// The PDF is made in memory and then written to a temporary file beside its
+// place, which takes the file's name only once every byte has reached the
+// disk: a full disk leaves no cut-short file that a reader cannot open, and
+// the pupil is told that nothing was saved.
+// Unbuffered, so that a write the disk cannot take fails here: a failure
+// met only when the buffer is flushed would not stop the commit.
+std::optional<QString> writeWhole(const QString& path, const QByteArray& bytes)
+{
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return file.errorString();
+    const qint64 written = file.write(bytes);
+    if (written != bytes.size())
+        return written < 0 ? file.errorString() : QStringLiteral("the disk has no room for it");
+    if (!file.commit())
+        return file.errorString();
+    return std::nullopt;
+}
+
 PrintOutcome printAsPdf(const QString& documentName, const Painting& painting)
 {
     const QString folder = QtPrinter::PdfFolder();
@@ -181,21 +201,21 @@ PrintOutcome printAsPdf(const QString& documentName, const Painting& painting)
     if (!QDir().mkpath(folder) || !QFileInfo(folder).isDir() || !QFileInfo(folder).isWritable())
         return {false, {}, QStringLiteral("there is no printer, and the folder %1 cannot be written.").arg(folder)};
     const QString path = pdfPathIn(folder, documentName);
+    QBuffer pdf;
+    pdf.open(QIODevice::WriteOnly);
     std::optional<QString> failure;
     {
-        QPdfWriter writer(path);
+        QPdfWriter writer(&pdf);
         writer.setTitle(jobName(documentName));
         writer.setCreator(QStringLiteral("Brimhollow"));
         writer.setPageSize(localPageSize());
         writer.setPageMargins(QMarginsF(kMarginMm, kMarginMm, kMarginMm, kMarginMm), QPageLayout::Millimeter);
         failure = paintOn(writer, painting);
     }
-    if (!failure && !QFileInfo::exists(path))
-        failure = QStringLiteral("it did not reach the disk.");
-    if (failure) {
-        QFile::remove(path);
-        return {false, {}, QStringLiteral("there is no printer, and the file %1 could not be written: %2").arg(path, *failure)};
-    }
+    if (!failure)
+        failure = writeWhole(path, pdf.data());
+    if (failure)
+        return {false, {}, QStringLiteral("there is no printer, and it could not be saved as %1: %2").arg(path, *failure)};
     return {true, path, {}};
 }
 

@@ -26,7 +26,7 @@ IWavePool& SoundControls::MMControl1()
 void SoundControls::send(bool succeeded, int16_t device, const char* command)
 {
     if (!succeeded)
-        throw SoundDeviceError(QStringLiteral("wave device %1 refused \"%2\"").arg(device).arg(QLatin1String(command)).toStdString());
+        throw SoundDeviceError(QStringLiteral("wave device %1 refused \"%2\"").arg(device).arg(QLatin1String(command)));
 }
 
 void SoundControls::PlaySound(int16_t handle)

@@ -2,18 +2,13 @@
 // The sound pool of the sound manager: device i plays loaded sound i. It keeps
 // the "one digital sound at a time" rule and replays the current looped sound
 // each time it ends.
+#include "engine/base/Errors.h"
+
 #include <QString>
 #include <cstdint>
-#include <stdexcept>
 
 class cSoundMgr;
 class IWavePool;
-
-// A wave device refused a command; the sound manager turns digital sounds off.
-class SoundDeviceError : public std::runtime_error {
-public:
-    using std::runtime_error::runtime_error;
-};
 
 class SoundControls {
 public:

@@ -66,7 +66,7 @@ int16_t cSoundMgr::LoadSound(const QString& sFilename, const QString& sName)
         m_Sounds[handle] = SoundEntry{sName, gResourcePath + kAudioFolder + sFilename, false};
         const auto path = AudioFile(sFilename);
         if (!path)
-            throw SoundDeviceError("wave file not found");
+            throw SoundDeviceError(QStringLiteral("wave file not found"));
         if (!m_Controls.OpenDevice(handle, *path)) {
             // One damaged or unusual file costs that sound alone; the others
             // and the music play on.

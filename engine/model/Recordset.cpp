@@ -39,6 +39,24 @@ void Recordset::MovePrevious()
     --m_position;
 }
 
+bool Recordset::StepForward(AtTheEnd atTheEnd)
+{
+    MoveNext();
+    if (!IsEOF())
+        return true;
+    atTheEnd == AtTheEnd::GoRound ? MoveFirst() : MoveLast();
+    return false;
+}
+
+bool Recordset::StepBack(AtTheEnd atTheEnd)
+{
+    MovePrevious();
+    if (!IsBOF())
+        return true;
+    atTheEnd == AtTheEnd::GoRound ? MoveLast() : MoveFirst();
+    return false;
+}
+
 bool Recordset::HasField(const QString& field) const
 {
     return m_index.contains(field.toLower());

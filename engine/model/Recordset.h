@@ -56,6 +56,12 @@ public:
     void MovePrevious();
     // 0-based index of the current row (RecordCount() at EOF, -1 at BOF).
     int Position() const { return m_position; }
+    // A cursor's step from a current row, as a pupil pages through rows: one
+    // row on or back; past the last or before the first row it goes round to
+    // the other end, or stays on the end row. False when it met the end.
+    enum class AtTheEnd { GoRound, Stay };
+    bool StepForward(AtTheEnd atTheEnd);
+    bool StepBack(AtTheEnd atTheEnd);
 
     // --- Reading the current row (DatabaseError at EOF/BOF or for a missing field). ---
     bool HasField(const QString& field) const;

@@ -32,6 +32,20 @@ void watchForProcessEnd()
 
 } // namespace
 
+cSet& CurrentSet()
+{
+    if (!gCurrSet)
+        throw ScriptError(QStringLiteral("No set is loaded."));
+    return *gCurrSet;
+}
+
+cShot& CurrentShot()
+{
+    if (!gCurrShot)
+        throw ScriptError(QStringLiteral("No shot is shown."));
+    return *gCurrShot;
+}
+
 cSet::cSet() { watchForProcessEnd(); }
 
 cSet::~cSet()

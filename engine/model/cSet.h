@@ -74,3 +74,8 @@ private:
     std::vector<std::shared_ptr<cSprite>> m_Sprites{nullptr};
     QHash<QString, std::shared_ptr<cContainer>> m_Containers;
 };
+
+// The loaded set (gCurrSet); ScriptError when there is none.
+cSet& CurrentSet();
+// The shown shot (gCurrShot); ScriptError when there is none.
+cShot& CurrentShot();

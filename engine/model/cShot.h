@@ -17,10 +17,6 @@ public:
 
     // The shot's title, from the game database; its own name when it has none.
     QString FriendlyName() const;
-    // Score, backdrop (only with bRepaintBackdrop) and sprites of the shot.
-    void RefreshVisualElements(bool bRepaintBackdrop);
-    void RefreshSprites(bool bRepaint);
-    void RefreshScore();
 
     // Writes the shot's record with its hot spots, then its Shots row.
     void Save(SetFileWriter& file) const;

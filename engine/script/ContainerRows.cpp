@@ -11,27 +11,29 @@ Database& GameDatabase()
     return *gDB;
 }
 
-cSet& CurrentSet()
-{
-    if (!gCurrSet)
-        throw ScriptError(QStringLiteral("No set is loaded."));
-    return *gCurrSet;
-}
-
 Recordset OpenContainerRow(const QString& name)
 {
     return GameDatabase().Open(QStringLiteral("GetContainer"),
         {{QStringLiteral("SelectContainer"), name}, {QStringLiteral("SelectUserID"), gUserID}});
 }
 
-void StoreProgress(Recordset& row, const QString& field, const QVariant& value)
+void StoreProgressRow(Recordset& row, const FieldValues& values, const QString& notSavedText)
 {
     try {
-        row.Edit();
-        row.SetValue(field, value);
+        if (row.IsEOF())
+            row.AddNew();
+        else
+            row.Edit();
+        for (const auto& [field, value] : values)
+            row.SetValue(field, value);
         row.Update();
     } catch (const DatabaseError& error) {
         row.CancelUpdate();
-        throw ProgressNotSaved(kChangeNotSavedText + QStringLiteral("\n\n") + error.message());
+        throw ProgressNotSaved(notSavedText + QStringLiteral("\n\n") + error.message());
     }
+}
+
+void StoreProgress(Recordset& row, const QString& field, const QVariant& value)
+{
+    StoreProgressRow(row, {{field, value}}, kChangeNotSavedText);
 }

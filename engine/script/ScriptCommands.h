@@ -14,6 +14,12 @@ void ShowInfoBox(const QString& name);
 void ShowContainer(const QString& name);
 void ToggleContainer(const QString& name, bool repaint);
 void SetContainer(const QString& name, int16_t state, bool repaint);
+// The pupil's choice of `object` for the container `name` (the object
+// chooser's OK): the pupil's row first, then the container in memory, and the
+// text window says so. A choice the database refuses is ProgressNotSaved and
+// is made nowhere. A container the set does not hold has nothing in memory to
+// change; a pupil without its row has nothing stored and nothing said.
+void ChooseObject(const QString& name, const QString& object);
 // Does nothing while the TV (container "TV") is not in state 1.
 void ShowVideo(const QString& word);
 

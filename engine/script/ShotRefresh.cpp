@@ -1,6 +1,4 @@
-// The refresh that brings the scene in line with the pupil's stored house:
-// score, backdrop and the shot's sprites.
-#include "engine/model/cShot.h"
+#include "engine/script/ShotRefresh.h"
 
 #include "engine/base/GameClockPause.h"
 #include "engine/base/Globals.h"
@@ -8,6 +6,7 @@
 #include "engine/media/cSprite.h"
 #include "engine/model/Database.h"
 #include "engine/model/cSet.h"
+#include "engine/model/cShot.h"
 #include "engine/script/Script.h"
 #include "engine/script/ScriptScreen.h"
 #include "engine/script/ShotScore.h"
@@ -31,9 +30,7 @@ bool belongsTo(const cSprite& sprite, const QString& shotName) { return sprite.s
 
 } // namespace
 
-// With no game database open (a set edited for authoring only) there is no
-// score, backdrop or sprite to refresh.
-void cShot::RefreshVisualElements(bool bRepaintBackdrop)
+void RefreshVisualElements(const cShot& shot, bool bRepaintBackdrop)
 {
     ScriptScreen& screen = TheScriptScreen();
     screen.forgetHotSpot();
@@ -42,32 +39,32 @@ void cShot::RefreshVisualElements(bool bRepaintBackdrop)
         return;
     RefreshScore();
     if (bRepaintBackdrop) {
-        Recordset backdrop = gDB->Open(QStringLiteral("SelectBackdrop"), {{QStringLiteral("TargetShot"), m_sShotName},
+        Recordset backdrop = gDB->Open(QStringLiteral("SelectBackdrop"), {{QStringLiteral("TargetShot"), shot.sName()},
                                                                           {QStringLiteral("SelectUserID"), gUserID}});
         if (backdrop.IsEOF())
-            MsgBox(QStringLiteral("Can't find any backdrops for ") + m_sShotName
+            MsgBox(QStringLiteral("Can't find any backdrops for ") + shot.sName()
                    + QStringLiteral(" check VisualRegistry and try again."));
         else
             screen.setBackdrop(backdrop.Text(QStringLiteral("ImageSource")), true);
     }
-    RefreshSprites(bRepaintBackdrop);
+    RefreshSprites(shot, bRepaintBackdrop);
 }
 
 // The other shots' sprites are hidden before this shot's own are set up.
 // Hiding a sprite stops its sound, and stopping any sound leaves none
 // current; hidden after this shot's looped sound had started, a sprite of a
 // room the pupil has left would let that sound end after one pass.
-void cShot::RefreshSprites(bool bRepaint)
+void RefreshSprites(const cShot& shot, bool bRepaint)
 {
     if (!gDB || !gCurrSet)
         return;
     for (int i = 0; const auto sprite = gCurrSet->GetSprite(i); ++i) {
-        if (!belongsTo(*sprite, m_sShotName))
+        if (!belongsTo(*sprite, shot.sName()))
             sprite->Hide();
     }
     StoredQuery celSources = gDB->Query(QStringLiteral("GetSpriteCelSources"));
     for (int i = 0; const auto sprite = gCurrSet->GetSprite(i); ++i) {
-        if (!belongsTo(*sprite, m_sShotName))
+        if (!belongsTo(*sprite, shot.sName()))
             continue;
         Recordset rows = celSources.Bind(QStringLiteral("Sprite"), sprite->sName).Open();
         if (rows.IsEOF())
@@ -88,7 +85,7 @@ void cShot::RefreshSprites(bool bRepaint)
     }
 }
 
-void cShot::RefreshScore()
+void RefreshScore()
 {
     if (!gDB)
         return;

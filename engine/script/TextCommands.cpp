@@ -8,6 +8,7 @@
 #include "engine/script/Script.h"
 #include "engine/script/ScriptCommands.h"
 #include "engine/script/ScriptScreen.h"
+#include "engine/script/ShotRefresh.h"
 
 #include <array>
 #include <limits>
@@ -62,7 +63,7 @@ void RefreshCurrentShot(bool repaint)
     if (refreshWatcher())
         refreshWatcher()(repaint);
     if (gCurrShot)
-        gCurrShot->RefreshVisualElements(repaint);
+        RefreshVisualElements(*gCurrShot, repaint);
 }
 
 void WatchShotRefresh(std::function<void(bool)> watcher) { refreshWatcher() = std::move(watcher); }
@@ -140,6 +141,18 @@ void SetContainer(const QString& name, int16_t state, bool repaint)
     }
     container.M_CurrentState = state;
     RefreshCurrentShot(repaint);
+}
+
+void ChooseObject(const QString& name, const QString& object)
+{
+    Recordset row = OpenContainerRow(name);
+    if (!row.IsEOF())
+        StoreProgress(row, QStringLiteral("CurrentObject"), object);
+    if (cContainer* container = gCurrSet ? gCurrSet->FindContainer(name) : nullptr)
+        container->M_CurrentObject = object;
+    if (row.IsEOF())
+        return;
+    ShowDialogString(row.Text(QStringLiteral("Friendly Name")) + QStringLiteral(" set to ") + row.Text(QStringLiteral("CurrentObject")));
 }
 
 void ShowVideo(const QString& word)

@@ -5,8 +5,9 @@
 FormTimer::FormTimer(QObject* parent, int intervalMs, bool enabled)
     : QObject(parent), m_enabled(enabled), m_interval(intervalMs)
 {
-    // A tick is a toolkit event: a game error its handler meets ends here.
-    connect(&m_timer, &QTimer::timeout, this, [this] { ShowErrorsOf([this] { emit timeout(); }); });
+    // A tick is a toolkit event: an error its handler meets ends here, and one
+    // that comes back on every tick is told once.
+    connect(&m_timer, &QTimer::timeout, this, [this] { m_errors.run([this] { emit timeout(); }); });
     apply();
 }
 

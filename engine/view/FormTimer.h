@@ -2,6 +2,8 @@
 // A form timer as the game's windows use it: it ticks only while it is
 // switched on AND has a positive interval. A timer switched on with no
 // interval (the meter before its first score) stays silent until it gets one.
+#include "engine/base/HandlerGuard.h"
+
 #include <QObject>
 #include <QTimer>
 
@@ -25,6 +27,7 @@ private:
     void apply();
 
     QTimer m_timer;
+    RepeatingHandlerGuard m_errors;
     bool m_enabled;
     int m_interval;
 };

@@ -7,6 +7,7 @@
 #include "engine/base/HandlerGuard.h"
 #include "engine/base/Process.h"
 #include "engine/media/cSoundMgr.h"
+#include "engine/view/ArialFont.h"
 #include "engine/view/MessageHook.h"
 #include "engine/view/ProgramPictures.h"
 #include "engine/view/ResourcePicture.h"
@@ -39,20 +40,12 @@ std::function<void()>& setupDialogOverride()
 
 const QColor kLabelText(255, 224, 192);
 
-QFont labelFont()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSize(9);
-    font.setBold(true);
-    return font;
-}
-
 QLabel* makeLabel(QWidget* parent, const QString& caption, const QColor& textColour)
 {
     auto* label = new QLabel(caption, parent);
     // Names and texts come from pupils and content, never markup.
     label->setTextFormat(Qt::PlainText);
-    label->setFont(labelFont());
+    label->setFont(ArialFont(9, true));
     QPalette palette = label->palette();
     palette.setColor(QPalette::WindowText, textColour);
     label->setPalette(palette);
@@ -217,7 +210,7 @@ void ShotView::createControls()
     m_textWindow->setWordWrap(true);
     m_textWindow->setAlignment(Qt::AlignLeft | Qt::AlignTop);
 
-    // MouseMessage ends every error of a click or tick itself.
+    // MouseMessage is the boundary of every click: it tells the error that ends one.
     m_msgBlaster1 = new MessageHook(this);
     m_msgBlaster1->exclude(m_displayView);
     m_msgBlaster1->exclude(m_videoSys);

@@ -195,6 +195,8 @@ private:
     int16_t m_nLastY = 0;
     bool m_bLeftDown = false;
     bool m_bRightDown = false;
+    // The hover tick's boundary: a failing rollover line is told once, not on every tick.
+    RepeatingHandlerGuard m_hoverErrors;
 
     // The meter cell painted next, and whether the window has ever been
     // activated (the meter paints only after that).

@@ -37,27 +37,13 @@ int16_t toScenePixel(double value)
 int16_t packedX(int32_t lParam) { return int16_t(uint16_t(uint32_t(lParam) & 0xFFFFu)); }
 int16_t packedY(int32_t lParam) { return int16_t(uint16_t(uint32_t(lParam) >> 16)); }
 
-cSet& currentSet()
-{
-    if (!gCurrSet)
-        throw ScriptError(QStringLiteral("No set is loaded."));
-    return *gCurrSet;
-}
-
-cShot& currentShot()
-{
-    if (!gCurrShot)
-        throw ScriptError(QStringLiteral("No shot is shown."));
-    return *gCurrShot;
-}
-
 // Hot spot n of the shot shown now; an index the shot does not have (a
 // stale lit index) is an error like any other under a click or a tick. The
 // caller holds the hot spot while its lines run, since a line may replace the
 // set that owns it.
 std::shared_ptr<cHotSpot> hotSpot(int n)
 {
-    auto found = currentShot().HotSpot(n);
+    auto found = CurrentShot().HotSpot(n);
     if (!found)
         throw SubscriptError(QStringLiteral("Hot spot %1 does not exist in this shot.").arg(n));
     return found;
@@ -65,25 +51,21 @@ std::shared_ptr<cHotSpot> hotSpot(int n)
 
 bool inPlayMode() { return gPlayMode == 1; }
 
-// Runs one click or one hover tick. Whatever goes wrong inside it (a hot
-// spot, its script, the database behind the script) ends that action only:
-// no hot spot stays lit, and the game goes on. No message is shown, except
-// when the pupil's change could not be saved: the pupil must know that it
-// was not made. The end of the program is not an error of the action and
-// passes through.
+// Whatever goes wrong in a click or a hover tick (a hot spot, its script,
+// the database behind the script) ends that action only: no hot spot stays
+// lit and the changes made before stay. The boundary around the action tells
+// the pupil.
 template <typename Action>
-void endActionOnError(int16_t& nCurrHS, Action&& action)
+auto endingTheActionOnError(int16_t& nCurrHS, Action action)
 {
-    try {
-        action();
-    } catch (const ProgramEnded&) {
-        throw;
-    } catch (const ProgressNotSaved& error) {
-        nCurrHS = kNone;
-        ShowGameError(error);
-    } catch (const std::exception&) {
-        nCurrHS = kNone;
-    }
+    return [&nCurrHS, action] {
+        try {
+            action();
+        } catch (...) {
+            nCurrHS = kNone;
+            throw;
+        }
+    };
 }
 
 // What the hover tick does when the hot spot under the pointer is not the
@@ -92,10 +74,10 @@ void lightInstead(int16_t& nCurrHS, int16_t hs)
 {
     if (hs == nCurrHS)
         return;
-    if (nCurrHS != kNone && currentShot().NumHotSpots() > 0)
+    if (nCurrHS != kNone && CurrentShot().NumHotSpots() > 0)
         hotSpot(nCurrHS)->LiteDown();
     nCurrHS = hs;
-    if (nCurrHS != kNone && currentShot().NumHotSpots() > 0)
+    if (nCurrHS != kNone && CurrentShot().NumHotSpots() > 0)
         hotSpot(nCurrHS)->LiteUp(true);
 }
 
@@ -127,7 +109,7 @@ void ShotView::MouseMessage(int32_t msg, int16_t X, int16_t Y)
 {
     if (!gCurrShot || msg < WindowMessage::kMouseMove || msg > WindowMessage::kRightUp)
         return;
-    endActionOnError(nCurrHS, [&] {
+    ShowErrorsOf(endingTheActionOnError(nCurrHS, [&] {
         switch (msg) {
         case WindowMessage::kMouseMove:
             m_nMouseX = X;
@@ -156,7 +138,7 @@ void ShotView::MouseMessage(int32_t msg, int16_t X, int16_t Y)
                 m_bRightDown = false;
             break;
         }
-    });
+    }));
 }
 
 // A quick pupil, or a tap on a touch screen, presses before the tick has
@@ -170,13 +152,19 @@ void ShotView::FireLitHotSpot(int16_t X, int16_t Y)
 {
     m_nMouseX = X;
     m_nMouseY = Y;
-    lightInstead(nCurrHS, int16_t(currentSet().CheckHotSpots(X, Y)));
+    lightInstead(nCurrHS, int16_t(CurrentSet().CheckHotSpots(X, Y)));
     if (nCurrHS == kNone)
         return;
     hotSpot(nCurrHS)->LiteDown();
     hotSpot(nCurrHS)->Fire();
     m_bLeftDown = false;
-    nCurrHS = int16_t(currentSet().CheckHotSpots(X, Y));
+    // A script that left no shot on show (a set file that could not be read,
+    // which has said so) leaves nothing to light.
+    if (!gCurrShot) {
+        nCurrHS = kNone;
+        return;
+    }
+    nCurrHS = int16_t(CurrentSet().CheckHotSpots(X, Y));
     if (nCurrHS != kNone)
         hotSpot(nCurrHS)->LiteUp(false);
 }
@@ -187,18 +175,18 @@ void ShotView::GameClock_Timer()
 {
     if (!gCurrShot)
         return;
-    endActionOnError(nCurrHS, [this] {
+    m_hoverErrors.run(endingTheActionOnError(nCurrHS, [this] {
         const int16_t X = m_nMouseX;
         const int16_t Y = m_nMouseY;
-        const auto hs = int16_t(currentSet().CheckHotSpots(X, Y));
+        const auto hs = int16_t(CurrentSet().CheckHotSpots(X, Y));
         if (hs != nCurrHS) {
-            if (nCurrHS != kNone && currentShot().NumHotSpots() > 0)
+            if (nCurrHS != kNone && CurrentShot().NumHotSpots() > 0)
                 hotSpot(nCurrHS)->LiteDown();
             nCurrHS = hs;
-            if (nCurrHS != kNone && currentShot().NumHotSpots() > 0)
+            if (nCurrHS != kNone && CurrentShot().NumHotSpots() > 0)
                 hotSpot(nCurrHS)->LiteUp(true);
         }
         if (!inPlayMode() && nCurrHS != kNone)
             EditDragStep(X, Y);
-    });
+    }));
 }

@@ -3,6 +3,7 @@
 #include "engine/model/cShot.h"
 #include "engine/script/Script.h"
 #include "engine/script/ScriptCommands.h"
+#include "engine/script/ShotRefresh.h"
 #include "engine/view/FormTimer.h"
 #include "engine/view/PictureClip.h"
 #include "engine/view/PictureControl.h"
@@ -50,7 +51,7 @@ void ShotViewSceneHost::clearSprites()
 }
 
 void ShotViewSceneHost::stopVideo() { TheShotView().StopVideo(); }
-void ShotViewSceneHost::refreshShot(cShot& shot, bool repaintBackdrop) { shot.RefreshVisualElements(repaintBackdrop); }
+void ShotViewSceneHost::refreshShot(cShot& shot, bool repaintBackdrop) { RefreshVisualElements(shot, repaintBackdrop); }
 void ShotViewSceneHost::runScriptLine(const QString& line) { RunScriptLine(line); }
 void ShotViewSceneHost::runScript(const QString& text) { RunScript(text); }
 void ShotViewSceneHost::showDialogString(const QString& text) { ShowDialogString(text); }

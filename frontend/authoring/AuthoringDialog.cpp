@@ -1,5 +1,7 @@
 #include "frontend/authoring/AuthoringDialog.h"
 
+#include "engine/view/ArialFont.h"
+
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QGroupBox>
@@ -18,13 +20,8 @@ const QColor kBox(0, 192, 192);
 // A tool window's borders and narrow title bar around the client area.
 constexpr QSize kToolFrame(6, 22);
 
-QFont ArialFont(bool bold)
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9.75);
-    font.setBold(bold);
-    return font;
-}
+// The size of every text of the authoring dialogs.
+constexpr double kPoints = 9.75;
 
 void Colour(QWidget* widget, QPalette::ColorRole role, const QColor& colour)
 {
@@ -43,14 +40,14 @@ AuthoringDialog::AuthoringDialog(const QString& caption, QSize outerSize) : QDia
     setAutoFillBackground(true);
     Colour(this, QPalette::Window, kBackground);
     Colour(this, QPalette::WindowText, kBox);
-    setFont(ArialFont(false));
+    setFont(ArialFont(kPoints));
 }
 
 QLabel* AuthoringDialog::addLabel(QWidget* parent, const QString& text, QRect place)
 {
     auto* label = new QLabel(text, parent);
     label->setGeometry(place);
-    label->setFont(ArialFont(true));
+    label->setFont(ArialFont(kPoints, true));
     label->setAutoFillBackground(true);
     Colour(label, QPalette::Window, kLabel);
     Colour(label, QPalette::WindowText, Qt::black);
@@ -83,7 +80,7 @@ QPushButton* AuthoringDialog::addButton(const char* name, const QString& text, Q
     auto* button = new QPushButton(text, this);
     button->setObjectName(QString::fromLatin1(name));
     button->setGeometry(place);
-    button->setFont(ArialFont(true));
+    button->setFont(ArialFont(kPoints, true));
     // Only OK answers Enter, whichever button has the focus.
     button->setAutoDefault(false);
     Colour(button, QPalette::Button, kLabel);
@@ -102,7 +99,7 @@ QGroupBox* AuthoringDialog::addFrame(const QString& title, QRect place)
 {
     auto* frame = new QGroupBox(title, this);
     frame->setGeometry(place);
-    frame->setFont(ArialFont(true));
+    frame->setFont(ArialFont(kPoints, true));
     return frame;
 }
 
@@ -111,7 +108,7 @@ QPlainTextEdit* AuthoringDialog::addMultiLine(QWidget* parent, const char* name,
     auto* box = new QPlainTextEdit(parent);
     box->setObjectName(QString::fromLatin1(name));
     box->setGeometry(place);
-    box->setFont(ArialFont(false));
+    box->setFont(ArialFont(kPoints));
     box->setTabChangesFocus(true);
     Colour(box, QPalette::Base, kBox);
     box->installEventFilter(this);

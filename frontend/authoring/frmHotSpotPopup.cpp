@@ -77,25 +77,30 @@ bool frmHotSpotPopup::Form_Activate()
     return true;
 }
 
+// All of the dialog or nothing: the edited hot spot is built aside, and only
+// once every box has been taken (a script too long for a hot spot is refused
+// first) does it replace the one on the shot.
 void frmHotSpotPopup::btnOK_Click()
 {
     ShowErrorsOf([this] {
         const auto h = EditedHotSpot();
         const int16_t n = TheShotView().nCurrHS;
-        h->sName = txtName->text();
-        if (QLabel* highlight = TheShotView().Highlight(n))
-            highlight->setText(h->sName);
-        h->nIcon = LeadingNumber(txtIcon->text());
+        cHotSpot edited = *h;
+        edited.sName = txtName->text();
+        edited.nIcon = LeadingNumber(txtIcon->text());
+        edited.bQuiet = ToFlag(ChkQuiet->isChecked());
+        edited.bEnabled = ToFlag(chkEnabled->isChecked());
+        const QStringList lines = SplitScriptLines(txtScript->toPlainText());
+        edited.SetNumScriptLines(int(lines.size()));
+        for (int i = 0; i < lines.size(); ++i)
+            edited.SetScriptLine(i, lines[i]);
+        edited.sRolloverEvent = txtRollover->toPlainText();
         // Going dark needs the old Enabled flag: a disabled hot spot ignores it.
         if (!chkEnabled->isChecked())
             h->LiteDown();
-        h->bQuiet = ToFlag(ChkQuiet->isChecked());
-        h->bEnabled = ToFlag(chkEnabled->isChecked());
-        const QStringList lines = SplitScriptLines(txtScript->toPlainText());
-        h->SetNumScriptLines(int(lines.size()));
-        for (int i = 0; i < lines.size(); ++i)
-            h->SetScriptLine(i, lines[i]);
-        h->sRolloverEvent = txtRollover->toPlainText();
+        *h = std::move(edited);
+        if (QLabel* highlight = TheShotView().Highlight(n))
+            highlight->setText(h->sName);
     });
     accept();
 }

@@ -2,6 +2,7 @@
 
 #include "engine/base/FormInstance.h"
 #include "engine/base/Globals.h"
+#include "engine/base/HandlerGuard.h"
 #include "engine/base/SoundDevices.h"
 #include "engine/media/cSoundMgr.h"
 #include "frontend/common/InGameText.h"
@@ -70,12 +71,12 @@ SelectMusic::SelectMusic()
     QWidget::setTabOrder(m_btnCountry, m_btnOff);
 
     connect(m_btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
-    connect(m_btnRock, &QPushButton::clicked, this, [this] { Guarded([this] { btnRock_Click(); }); });
-    connect(m_btnJazz, &QPushButton::clicked, this, [this] { Guarded([this] { btnJazz_Click(); }); });
-    connect(m_btnClassical, &QPushButton::clicked, this, [this] { Guarded([this] { btnClassical_Click(); }); });
-    connect(m_btnSoul, &QPushButton::clicked, this, [this] { Guarded([this] { btnSoul_Click(); }); });
-    connect(m_btnCountry, &QPushButton::clicked, this, [this] { Guarded([this] { btnCountry_Click(); }); });
-    connect(m_btnOff, &QPushButton::clicked, this, [this] { Guarded([this] { btnOff_Click(); }); });
+    connect(m_btnRock, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnRock_Click(); }); });
+    connect(m_btnJazz, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnJazz_Click(); }); });
+    connect(m_btnClassical, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnClassical_Click(); }); });
+    connect(m_btnSoul, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnSoul_Click(); }); });
+    connect(m_btnCountry, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnCountry_Click(); }); });
+    connect(m_btnOff, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnOff_Click(); }); });
 }
 
 void SelectMusic::btnRock_Click() { PlayNextTune(kRock, m_nRockTune, *m_currentSelection); }

@@ -3,10 +3,10 @@
 #include "engine/base/CdPrompt.h"
 #include "engine/base/FormInstance.h"
 #include "engine/base/Globals.h"
+#include "engine/base/HandlerGuard.h"
 #include "engine/base/Prompts.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/model/Database.h"
-#include "engine/model/cSet.h"
 #include "engine/script/ContainerRows.h"
 #include "engine/script/ScriptCommands.h"
 #include "engine/view/ResourcePicture.h"
@@ -46,10 +46,10 @@ SelectObject::SelectObject()
     m_image1->setGeometry(9, 9, 121, 145);
     m_image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_btnOK->setDefault(true);
-    connect(m_btnLeft, &QPushButton::clicked, this, [this] { Guarded([this] { btnLeft_Click(); }); });
-    connect(m_btnRight, &QPushButton::clicked, this, [this] { Guarded([this] { btnRight_Click(); }); });
-    connect(m_btnInformation, &QPushButton::clicked, this, [this] { Guarded([this] { btnInformation_Click(); }); });
-    connect(m_btnSavings, &QPushButton::clicked, this, [this] { Guarded([this] { btnSavings_Click(); }); });
+    connect(m_btnLeft, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnLeft_Click(); }); });
+    connect(m_btnRight, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnRight_Click(); }); });
+    connect(m_btnInformation, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnInformation_Click(); }); });
+    connect(m_btnSavings, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnSavings_Click(); }); });
     connect(m_btnHelp, &QPushButton::clicked, this, [this] { btnHelp_Click(); });
     connect(m_btnOK, &QPushButton::clicked, this, [this] { btnOK_Click(); });
 }
@@ -135,9 +135,7 @@ void SelectObject::btnLeft_Click()
     if (!ShowsAnObject())
         return;
     PlaySwitch();
-    m_Objects.MovePrevious();
-    if (m_Objects.IsBOF())
-        m_Objects.MoveLast();
+    m_Objects.StepBack(Recordset::AtTheEnd::GoRound);
     ShowObject();
 }
 
@@ -146,9 +144,7 @@ void SelectObject::btnRight_Click()
     if (!ShowsAnObject())
         return;
     PlaySwitch();
-    m_Objects.MoveNext();
-    if (m_Objects.IsEOF())
-        m_Objects.MoveFirst();
+    m_Objects.StepForward(Recordset::AtTheEnd::GoRound);
     ShowObject();
 }
 
@@ -171,28 +167,13 @@ void SelectObject::btnHelp_Click()
     help.exec();
 }
 
+// A choice the database refuses is told and made nowhere, so the refreshed
+// shot shows what the database holds; the chooser closes all the same.
 void SelectObject::btnOK_Click()
 {
     if (ShowsAnObject())
-        Guarded([this] { StoreChoice(); });
+        ShowErrorsOf([this] { ChooseObject(M_Name, m_Objects.Text(kObjectName)); });
     m_Objects.Close();
     gClockPaused = false;
     accept();
-}
-
-void SelectObject::StoreChoice()
-{
-    const QString chosen = m_Objects.Text(kObjectName);
-    // The pupil's row first: a choice the database refuses is not made in
-    // memory either, so the refreshed shot shows what the database holds.
-    // A container the set does not hold has nothing in memory to change; the
-    // pupil's row still records the choice.
-    Recordset row = OpenContainerRow(M_Name);
-    if (!row.IsEOF())
-        StoreProgress(row, QStringLiteral("CurrentObject"), chosen);
-    if (cContainer* container = gCurrSet ? gCurrSet->FindContainer(M_Name) : nullptr)
-        container->M_CurrentObject = chosen;
-    if (row.IsEOF())
-        return;
-    ShowDialogString(row.Text(QStringLiteral("Friendly Name")) + QStringLiteral(" set to ") + row.Text(QStringLiteral("CurrentObject")));
 }

@@ -51,7 +51,6 @@ private:
     void SwitchView(int16_t mode);
     void FindHeldObject(const Recordset& row);
     QString SavingsText() const;
-    void StoreChoice();
 
     QLabel* m_image1;
     QLabel* m_objectName;

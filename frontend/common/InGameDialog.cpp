@@ -1,8 +1,5 @@
 #include "frontend/common/InGameDialog.h"
 
-#include "engine/base/Errors.h"
-#include "engine/base/HandlerGuard.h"
-#include "engine/base/Prompts.h"
 #include "engine/view/PictureControl.h"
 #include "engine/view/ShotView.h"
 
@@ -50,9 +47,4 @@ PictureCommandButton* InGameDialog::AddButton(const QString& folder, const QStri
     button->setToolTip(tip);
     button->setAutoDefault(false);
     return button;
-}
-
-void InGameDialog::Guarded(const std::function<void()>& action)
-{
-    ShowErrorsOf(action);
 }

@@ -8,7 +8,6 @@
 
 #include <QDialog>
 #include <QImage>
-#include <functional>
 
 class QLabel;
 
@@ -32,10 +31,6 @@ protected:
     InGameDialog(const QString& name, const QString& pictureFolder, const QString& backgroundName, int upLeft);
 
     PictureCommandButton* AddButton(const QString& folder, const QString& name, QRect place, const QString& tip);
-
-    // Runs a button's action; an error of the game is shown in a message box
-    // instead of leaving the dialog's event loop.
-    static void Guarded(const std::function<void()>& action);
 
 private:
     void PlaceOverScene(int upLeft);

@@ -3,6 +3,7 @@
 #include "engine/base/Errors.h"
 #include "engine/base/FormInstance.h"
 #include "engine/base/Globals.h"
+#include "engine/base/HandlerGuard.h"
 #include "engine/base/Prompts.h"
 #include "engine/model/Database.h"
 #include "engine/script/ContainerRows.h"
@@ -35,7 +36,7 @@ void InfoBox::showEvent(QShowEvent* event)
 
 void InfoBox::Form_Activate()
 {
-    Guarded([this] { ShowEntry(); });
+    ShowErrorsOf([this] { ShowEntry(); });
     gClockPaused = true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "engine/base/Errors.h"
 #include "engine/base/FormInstance.h"
+#include "engine/view/ArialFont.h"
 #include "engine/view/FormTimer.h"
 #include "engine/view/MessageHook.h"
 #include "engine/view/ResourcePicture.h"
@@ -69,9 +70,7 @@ ScreenSaver::ScreenSaver()
     m_image1->hide();
 
     m_label1->setObjectName(QStringLiteral("Label1"));
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSizeF(9.75);
-    m_label1->setFont(arial);
+    m_label1->setFont(ArialFont(9.75));
     QPalette cyan = m_label1->palette();
     cyan.setColor(QPalette::WindowText, Qt::cyan);
     m_label1->setPalette(cyan);

@@ -4,6 +4,7 @@
 #include "engine/base/Process.h"
 #include "engine/base/Settings.h"
 #include "engine/media/cSoundMgr.h"
+#include "engine/view/ArialFont.h"
 #include "frontend/setup/FolderDepthDelegate.h"
 
 #include <QCloseEvent>
@@ -23,14 +24,6 @@
 namespace {
 
 frmSetup* gSetupDialog = nullptr;
-
-QFont ArialBold()
-{
-    QFont font(QStringLiteral("Arial"));
-    font.setPointSizeF(9.75);
-    font.setBold(true);
-    return font;
-}
 
 // Where "MS Sans Serif" is missing, the default sans is too wide for the box
 // and cuts off the last line; Arial's metrics (Liberation Sans) keep it inside.
@@ -127,7 +120,7 @@ frmSetup::frmSetup(QWidget* parent) : QDialog(parent)
     Label1 = new QLabel(QStringLiteral("Resource Directory"), this);
     Label1->setObjectName(QStringLiteral("Label1"));
     Label1->setGeometry(12, 16, 167, 20);
-    Label1->setFont(ArialBold());
+    Label1->setFont(ArialFont(9.75, true));
 
     Drive1 = new QComboBox(this);
     Drive1->setObjectName(QStringLiteral("Drive1"));
@@ -156,12 +149,12 @@ frmSetup::frmSetup(QWidget* parent) : QDialog(parent)
     btnOK = new QPushButton(QStringLiteral("OK"), this);
     btnOK->setObjectName(QStringLiteral("btnOK"));
     btnOK->setGeometry(456, 122, 101, 37);
-    btnOK->setFont(ArialBold());
+    btnOK->setFont(ArialFont(9.75, true));
 
     btnCancel = new QPushButton(QStringLiteral("Quit"), this);
     btnCancel->setObjectName(QStringLiteral("btnCancel"));
     btnCancel->setGeometry(196, 122, 88, 35);
-    btnCancel->setFont(ArialBold());
+    btnCancel->setFont(ArialFont(9.75, true));
 
     // Enter means OK wherever the focus is, also on Quit.
     btnCancel->setAutoDefault(false);

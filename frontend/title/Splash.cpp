@@ -4,6 +4,7 @@
 #include "engine/base/FormInstance.h"
 #include "engine/base/GameControl.h"
 #include "engine/base/Process.h"
+#include "engine/view/ArialFont.h"
 #include "engine/view/ResourcePicture.h"
 #include "frontend/title/PictureButton.h"
 
@@ -68,9 +69,7 @@ Splash::Splash()
     m_backPlane->setObjectName(QStringLiteral("BackPlane"));
     m_image1->setObjectName(QStringLiteral("Image1"));
     m_lblVersion->setObjectName(QStringLiteral("lblVersion"));
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSizeF(11.25);
-    m_lblVersion->setFont(arial);
+    m_lblVersion->setFont(ArialFont(11.25));
     m_lblVersion->setFixedSize(kVersionSize);
 
     m_btnStart->hide();

@@ -1,5 +1,6 @@
 #include "frontend/title/TitleLook.h"
 
+#include "engine/view/ArialFont.h"
 #include "frontend/title/TitlePicture.h"
 
 #include <QDialog>
@@ -12,10 +13,7 @@
 
 void StyleTitleBox(QWidget* box)
 {
-    QFont arial(QStringLiteral("Arial"));
-    arial.setPointSizeF(11.25);
-    arial.setBold(true);
-    box->setFont(arial);
+    box->setFont(ArialFont(11.25, true));
     QPalette colours = box->palette();
     colours.setColor(QPalette::Base, QColor(224, 224, 224));
     box->setPalette(colours);

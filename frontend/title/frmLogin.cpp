@@ -8,6 +8,7 @@
 #include "engine/base/Prompts.h"
 #include "engine/model/Database.h"
 #include "engine/script/Users.h"
+#include "engine/view/ArialFont.h"
 #include "frontend/title/PictureButton.h"
 #include "frontend/title/Splash.h"
 #include "frontend/title/TitleLook.h"
@@ -55,10 +56,7 @@ frmLogin::frmLogin()
     label1->setObjectName(QStringLiteral("Label1"));
     label1->setGeometry(16, 20, 289, 89);
     label1->setWordWrap(true);
-    QFont labelFont(QStringLiteral("Arial"));
-    labelFont.setPointSizeF(9.75);
-    labelFont.setBold(true);
-    label1->setFont(labelFont);
+    label1->setFont(ArialFont(9.75, true));
 
     m_userList->setObjectName(QStringLiteral("UserList"));
     m_userList->setGeometry(21, 143, 194, 254);

@@ -5,11 +5,14 @@
 #include "activities/HomeCheckup/Comp_HomeCheckup.h"
 #include "activities/HowAmIDoing/Comp_HowAmIDoing.h"
 #include "engine/base/Errors.h"
+#include "engine/base/HandlerGuard.h"
+#include "engine/script/ContainerRows.h"
 #include "engine/script/ComputerCommands.h"
 #include "engine/script/Script.h"
 #include "engine/view/ShotView.h"
 #include "engine/view/ShotViewLayout.h"
 #include "frontend/infobox/InfoBox.h"
+#include "support/DatabaseLock.h"
 #include "support/FakePrinter.h"
 
 #include "unit/PupilHouse.h"
@@ -200,6 +203,28 @@ TEST_F(ComputerActivitiesTest, TheCalculatorOpensWithoutItsContainer)
         EXPECT_EQ(Total(), QStringLiteral("510 lbs")) << c.what;
         EXPECT_EQ(house.prompts.texts(), c.messages) << c.what;
     }
+}
+
+// A mark the database refuses (another program holds it locked) is told once
+// the calculator is ready: the calculator works, and memory and database keep
+// the state they had.
+TEST_F(ComputerActivitiesTest, AMarkTheDatabaseRefusesIsToldAndTheCalculatorStillOpens)
+{
+    house.sql(QStringLiteral("UPDATE UserContainers SET CurrentState = 0 WHERE Container = 'CleanAir'"));
+    house.inMemory(QStringLiteral("CleanAir")).M_CurrentState = 0;
+    Tick({1});
+    {
+        DatabaseLock lock(house.db->FilePath());
+        ASSERT_TRUE(lock.locked());
+        EXPECT_FALSE(ShowErrorsOf([] { RunScriptLine(QStringLiteral("computer cleanair")); }));
+    }
+    ASSERT_EQ(house.prompts.shown.size(), 1u);
+    EXPECT_TRUE(house.prompts.shown[0].text.startsWith(kChangeNotSavedText)) << house.prompts.shown[0].text.toStdString();
+    EXPECT_EQ(gComputerActivity, 3);
+    EXPECT_TRUE(visible(calculator()));
+    EXPECT_EQ(Total(), QStringLiteral("510 lbs"));
+    EXPECT_EQ(house.inMemory(QStringLiteral("CleanAir")).M_CurrentState, 0);
+    EXPECT_EQ(house.stored(QStringLiteral("CleanAir"), QStringLiteral("CurrentState")).toInt(), 0);
 }
 
 // --- The computer command ----------------------------------------------------

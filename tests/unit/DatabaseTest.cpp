@@ -324,6 +324,33 @@ TEST_F(GameDatabaseTest, ResultsWalkForwardsAndBackwardsInQueryOrder)
     EXPECT_TRUE(empty.IsEOF() && empty.IsBOF());
 }
 
+// A pupil paging through rows (the chooser's objects, the checkup's
+// questions): one row on or back, and at the end round to the other end or
+// staying put.
+TEST_F(GameDatabaseTest, AStepPastTheEndGoesRoundOrStays)
+{
+    using End = Recordset::AtTheEnd;
+    struct Case {
+        int from;
+        bool forward;
+        End atTheEnd;
+        bool stepped;
+        int to;
+    } const cases[] = {
+        {0, true, End::GoRound, true, 1},  {2, true, End::GoRound, false, 0}, {2, true, End::Stay, false, 2},
+        {1, false, End::Stay, true, 0},    {0, false, End::GoRound, false, 2}, {0, false, End::Stay, false, 0},
+    };
+    for (const Case& c : cases) {
+        Recordset questions = db->Open(QStringLiteral("GetHomeCheckupQuestions"));
+        ASSERT_EQ(questions.RecordCount(), 3);
+        for (int row = 0; row < c.from; ++row)
+            questions.MoveNext();
+        const bool stepped = c.forward ? questions.StepForward(c.atTheEnd) : questions.StepBack(c.atTheEnd);
+        EXPECT_EQ(stepped, c.stepped) << c.from << (c.forward ? " on" : " back");
+        EXPECT_EQ(questions.Position(), c.to) << c.from << (c.forward ? " on" : " back");
+    }
+}
+
 TEST_F(GameDatabaseTest, MissingQueriesParametersFieldsAndTablesAreNamed)
 {
     struct Case {

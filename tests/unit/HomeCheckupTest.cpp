@@ -2,7 +2,11 @@
 // how each answer style shows and saves the stored answer, the end of the
 // questionnaire, and content that breaks what the questionnaire needs.
 #include "activities/HomeCheckup/Comp_HomeCheckup.h"
+#include "engine/script/CheckupAnswers.h"
+#include "engine/script/Script.h"
+#include "engine/view/ShotView.h"
 
+#include "support/DatabaseLock.h"
 #include "unit/CheckupAnswers.h"
 #include "unit/PupilHouse.h"
 
@@ -445,6 +449,61 @@ TEST_F(HomeCheckupTest, ADatabaseErrorUnderAButtonIsShownAndTheTypedAnswerStaysO
     EXPECT_TRUE(messages()[0].contains(QStringLiteral("HomeCheckupAnswers"))) << qPrintable(messages()[0]);
     EXPECT_EQ(label(), QStringLiteral("Question 1"));
     EXPECT_EQ(checkup().txtAnswer()->text(), QStringLiteral("keep me"));
+}
+
+// An answer the database refuses (another program holds it locked) is told in
+// the pupil's words, whether a button or a hot spot's click moves on from it:
+// the questionnaire stays open on that question with the answer on screen,
+// and once the lock is gone the same step stores it.
+TEST_F(HomeCheckupTest, AnAnswerTheDatabaseRefusesIsToldAndStaysOnScreen)
+{
+    gPlayMode = 1;
+    ShotView& view = TheShotView();
+    const auto computer = gCurrShot->HotSpot(gCurrShot->AddHotSpot(10, 10, 50, 50));
+    computer->SetNumScriptLines(1);
+    const auto clickComputer = [&](const char* line) {
+        return [&view, computer, line] {
+            computer->SetScriptLine(0, QString::fromLatin1(line));
+            view.nCurrHS = -1;
+            view.DisplayView_MouseDown(1, 0, 30, 30);
+        };
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> moveOn;
+        int16_t activityAfter;
+    } const cases[] = {
+        {"Next", [this] { next(); }, 4},
+        {"a hot spot that shuts the computer down", clickComputer("computer shutdown"), 0},
+        {"a hot spot that opens the calculator", clickComputer("computer cleanair"), 3},
+    };
+    plainQuestions(2);
+    for (const Case& c : cases) {
+        RunScriptLine(QStringLiteral("computer homecheckup"));
+        ASSERT_EQ(label(), QStringLiteral("Question 1")) << c.what;
+        checkup().txtAnswer()->setText(QStringLiteral("keep me"));
+        house.prompts.shown.clear();
+        {
+            DatabaseLock lock(house.db->FilePath());
+            ASSERT_TRUE(lock.locked());
+            c.moveOn();
+        }
+        ASSERT_EQ(messages().size(), 1) << c.what;
+        EXPECT_TRUE(messages()[0].startsWith(kAnswerNotSavedText)) << c.what << ": " << messages()[0].toStdString();
+        EXPECT_EQ(gComputerActivity, 4) << c.what;
+        EXPECT_FALSE(checkup().isHidden()) << c.what;
+        EXPECT_EQ(label(), QStringLiteral("Question 1")) << c.what;
+        EXPECT_EQ(checkup().txtAnswer()->text(), QStringLiteral("keep me")) << c.what;
+        EXPECT_FALSE(stored(1).isValid()) << c.what;
+
+        house.prompts.shown.clear();
+        c.moveOn();
+        EXPECT_TRUE(messages().isEmpty()) << c.what;
+        EXPECT_EQ(stored(1), QVariant(QStringLiteral("keep me"))) << c.what;
+        EXPECT_EQ(gComputerActivity, c.activityAfter) << c.what;
+        RunScriptLine(QStringLiteral("computer shutdown"));
+        house.sql(QStringLiteral(R"(DELETE FROM "HomeCheckupAnswers")"));
+    }
 }
 
 } // namespace

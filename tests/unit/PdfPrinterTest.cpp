@@ -14,8 +14,10 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <csignal>
 #include <gtest/gtest.h>
 #include <limits>
+#include <sys/resource.h>
 
 namespace {
 
@@ -95,6 +97,34 @@ private:
     };
     std::vector<Saved> m_saved;
     QTemporaryDir m_home;
+};
+
+// While alive, no file of this process may grow beyond `bytes`: a write past
+// that fails as on a full disk (for any user, root too), instead of ending
+// the process with SIGXFSZ.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes)
+    {
+        getrlimit(RLIMIT_FSIZE, &m_saved);
+        m_oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        rlimit limited = m_saved;
+        limited.rlim_cur = std::min<rlim_t>(bytes, m_saved.rlim_max);
+        m_set = setrlimit(RLIMIT_FSIZE, &limited) == 0;
+    }
+    ~FileSizeLimit()
+    {
+        setrlimit(RLIMIT_FSIZE, &m_saved);
+        std::signal(SIGXFSZ, m_oldHandler);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+    bool set() const { return m_set; }
+
+private:
+    rlimit m_saved{};
+    void (*m_oldHandler)(int) = SIG_DFL;
+    bool m_set = false;
 };
 
 PrintedQuestion question(int number, int sub, const char* text, const char* answer = nullptr)
@@ -188,6 +218,42 @@ TEST_F(PdfPrinterTest, AFolderThatCannotBeWrittenIsToldAndNothingIsMade)
     const QString message = QStringLiteral("The printout could not be made: there is no printer, and the folder %1 cannot be written.").arg(folder());
     EXPECT_EQ(prompts.texts(), QStringList({message, message}));
     EXPECT_TRUE(QFileInfo(folder()).isFile());
+}
+
+// A disk that fills up while the PDF is written (at its first byte, or after
+// 4,096 bytes) leaves no file at all, not one cut short that no reader opens,
+// and the pupil is told that nothing was saved.
+TEST_F(PdfPrinterTest, AFullDiskIsToldAndLeavesNoFile)
+{
+    const TextPrintout printout = HomeCheckupPrintout(
+        {question(1, 0, "How many people live in your home?", "4"), question(2, 1, "Do any taps drip?", "No")},
+        QStringLiteral("12/14/26"), QStringLiteral("kate"));
+    const PrintOutcome whole = printer.printText(printout);
+    ASSERT_TRUE(whole.done) << whole.error.toStdString();
+    ASSERT_GT(QFileInfo(whole.pdfPath).size(), 4096) << "the PDF must be larger than the room left";
+    QFile::remove(whole.pdfPath);
+
+    SetPrinter(&printer);
+    for (const rlim_t room : {rlim_t(0), rlim_t(4096)}) {
+        FakePrompts prompts;
+        bool made = true;
+        {
+            const FileSizeLimit full(room);
+            ASSERT_TRUE(full.set());
+            made = PrintTextAndTell(printout);
+        }
+        EXPECT_FALSE(made) << room;
+        ASSERT_EQ(prompts.texts().size(), 1) << room;
+        const QString path = folder() + QStringLiteral("/Home Checkup - kate - ") + today() + QStringLiteral(".pdf");
+        EXPECT_TRUE(prompts.texts()[0].startsWith(
+            QStringLiteral("The printout could not be made: there is no printer, and it could not be saved as %1: ").arg(path)))
+            << prompts.texts()[0].toStdString();
+        EXPECT_EQ(QDir(folder()).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList()) << room;
+    }
+    SetPrinter(nullptr);
+
+    // With room on the disk again, the same printout is made.
+    EXPECT_TRUE(printer.printText(printout).done);
 }
 
 TEST_F(PdfPrinterTest, APictureIsScaledOntoOnePage)

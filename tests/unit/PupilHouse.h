@@ -133,6 +133,7 @@ private:
         for (; !rows.IsEOF(); rows.MoveNext())
             set->AddContainer(scenekit::container(rows.Text(QStringLiteral("Name")),
                 rows.Int16(QStringLiteral("CurrentState")), rows.Text(QStringLiteral("CurrentObject"))));
+        set->CurrShot = 0; // the hover tick hit-tests the set's shown shot
         gCurrSet = set;
         gCurrShot = set->Shot(0);
     }

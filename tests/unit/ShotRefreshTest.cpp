@@ -1,5 +1,6 @@
 #include "engine/base/Errors.h"
 #include "engine/media/cSprite.h"
+#include "engine/script/ShotRefresh.h"
 #include "engine/script/ShotScore.h"
 
 #include "unit/SceneDatabaseKit.h"
@@ -106,7 +107,7 @@ TEST(ShotScoreTest, TheRefreshScoresThePupilsStoredHouse)
                                      " WHERE \"Container\" LIKE 'Switch%';")
                           .arg(QString::fromLatin1(c.boiler))
                           .arg(c.switchesOn));
-        set->Shot(0)->RefreshVisualElements(false);
+        RefreshVisualElements(*set->Shot(0), false);
         EXPECT_EQ(gScore, c.score);
         EXPECT_EQ(gHasWonGame, c.score == 1);
         EXPECT_EQ(scene.value(QStringLiteral("Users"), QStringLiteral("HasWonGame"), {{QStringLiteral("ID"), kKate}}).toInt(),
@@ -131,7 +132,7 @@ TEST(ShotScoreTest, AScoreQueryWithoutAValueCountsZeroForItsPart)
         SceneDatabase scene(QStringLiteral("UPDATE \"StoredQueries\" SET \"Sql\" = '%1' WHERE \"Name\" = '%2';")
                                 .arg(QString::fromLatin1(c.sql), QString::fromLatin1(c.query)));
         const auto set = scene.loadSet();
-        set->Shot(0)->RefreshVisualElements(false); // the default house: the other part is 99
+        RefreshVisualElements(*set->Shot(0), false); // the default house: the other part is 99
         EXPECT_EQ(gScore, c.score);
         EXPECT_FALSE(gHasWonGame);
     }
@@ -145,13 +146,13 @@ TEST(ShotScoreTest, TheWinIsStoredOnce)
         "UPDATE \"UserContainers\" SET \"CurrentState\" = 0 WHERE \"Container\" = 'Lamp';"));
     const auto set = scene.loadSet();
     const NamedValues kate{{QStringLiteral("ID"), kKate}};
-    set->Shot(0)->RefreshVisualElements(false);
+    RefreshVisualElements(*set->Shot(0), false);
     EXPECT_EQ(gScore, 1);
     EXPECT_TRUE(gHasWonGame);
     EXPECT_EQ(scene.value(QStringLiteral("Users"), QStringLiteral("HasWonGame"), kate).toInt(), 1);
 
     scene.execute(QStringLiteral("UPDATE \"Users\" SET \"HasWonGame\" = 0"));
-    set->Shot(0)->RefreshVisualElements(false);
+    RefreshVisualElements(*set->Shot(0), false);
     EXPECT_EQ(scene.value(QStringLiteral("Users"), QStringLiteral("HasWonGame"), kate).toInt(), 0) << "written only once";
 }
 
@@ -210,7 +211,7 @@ TEST_F(ShotRefreshTest, TheBackdropIsTheFirstWhoseConditionsHold)
         SCOPED_TRACE(c.backdrop);
         scene.execute(QString::fromLatin1(c.house));
         TheShotView().nCurrHS = 2;
-        lounge()->RefreshVisualElements(true);
+        RefreshVisualElements(*lounge(), true);
         EXPECT_EQ(shownAt(QPoint(600, 380)), SceneDatabase::backdropColour(QString::fromLatin1(c.backdrop)));
         EXPECT_EQ(TheShotView().nCurrHS, -1);
         EXPECT_TRUE(TheShotView().GameClock()->isEnabled());
@@ -221,7 +222,7 @@ TEST_F(ShotRefreshTest, TheBackdropIsTheFirstWhoseConditionsHold)
 TEST_F(ShotRefreshTest, AShotWithoutBackdropKeepsTheSceneAndSaysSo)
 {
     paintMarker();
-    set->Shot(2)->RefreshVisualElements(true);
+    RefreshVisualElements(*set->Shot(2), true);
     ASSERT_EQ(prompts.texts(), QStringList({"Can't find any backdrops for Attic check VisualRegistry and try again."}));
     EXPECT_EQ(prompts.shown[0].buttons, Buttons::Ok);
     EXPECT_TRUE(prompts.shown[0].title.isEmpty());
@@ -233,7 +234,7 @@ TEST_F(ShotRefreshTest, AShotWithoutBackdropKeepsTheSceneAndSaysSo)
 
 TEST_F(ShotRefreshTest, TheShotsOwnSpritesAreShownAndAllOthersHidden)
 {
-    kitchen()->RefreshVisualElements(true); // the shot's name differs in case from the sprite's
+    RefreshVisualElements(*kitchen(), true); // the shot's name differs in case from the sprite's
     EXPECT_EQ(tap()->CelSource(), "tap.bmp");
     EXPECT_EQ(tap()->nAnimationDelta, 1) << "a looping sprite starts";
     EXPECT_EQ(paintedFrame(QPoint(11, 21)), 3) << "painted where SetCels left it, the end frame";
@@ -242,7 +243,7 @@ TEST_F(ShotRefreshTest, TheShotsOwnSpritesAreShownAndAllOthersHidden)
     EXPECT_TRUE(screen()->CelSource().isEmpty());
     EXPECT_EQ(screen()->nAnimationDelta, 0);
 
-    lounge()->RefreshVisualElements(true);
+    RefreshVisualElements(*lounge(), true);
     EXPECT_EQ(tap()->nAnimationDelta, 0) << "another shot's sprite is hidden";
     EXPECT_FALSE(TheShotView().SpriteTimer(tap()->nNumber)->isEnabled());
     EXPECT_EQ(screen()->CelSource(), "screenon.bmp");
@@ -264,7 +265,7 @@ TEST_F(ShotRefreshTest, ASpriteTakesTheFirstStripWhoseConditionHoldsOrHides)
         SCOPED_TRACE(c.tvState);
         setTv(c.tvState);
         screen()->Go();
-        lounge()->RefreshVisualElements(true);
+        RefreshVisualElements(*lounge(), true);
         EXPECT_EQ(screen()->CelSource(), *c.strip ? QString::fromLatin1(c.strip) : had);
         EXPECT_EQ(screen()->nAnimationDelta, 0) << "no strip holds or a new strip: halted";
         had = screen()->CelSource();
@@ -286,7 +287,7 @@ protected:
 TEST_F(ShotRefreshWithGhostTest, ASpriteWithoutStripsIsNamedAndHiddenAndTheRefreshGoesOn)
 {
     set->GetSprite(2)->Go();
-    lounge()->RefreshVisualElements(true);
+    RefreshVisualElements(*lounge(), true);
     EXPECT_EQ(prompts.texts(), QStringList({"Sprite Ghost does not exist!"}));
     EXPECT_EQ(prompts.hoverOn, std::vector<bool>({false}));
     EXPECT_EQ(set->GetSprite(2)->nAnimationDelta, 0);
@@ -297,21 +298,21 @@ TEST_F(ShotRefreshWithGhostTest, ASpriteWithoutStripsIsNamedAndHiddenAndTheRefre
 
 TEST_F(ShotRefreshTest, WithoutRepaintTheSceneStaysAndSpritesOnlyGetTheirStrips)
 {
-    kitchen()->RefreshVisualElements(true);
+    RefreshVisualElements(*kitchen(), true);
     tap()->Hide();
     const QImage backdrop = TheShotView().Backdrop()->picture();
     paintMarker();
     const QImage shown = TheShotView().DisplayView()->shownImage();
     scene.execute(QStringLiteral("UPDATE \"UserContainers\" SET \"CurrentObject\" = 'Star TV' WHERE \"Container\" = 'TV';"));
 
-    lounge()->RefreshVisualElements(false);
+    RefreshVisualElements(*lounge(), false);
     EXPECT_EQ(TheShotView().DisplayView()->shownImage(), shown);
     EXPECT_EQ(TheShotView().Backdrop()->picture(), backdrop);
     EXPECT_EQ(screen()->CelSource(), "screenon.bmp");
     EXPECT_EQ(screen()->nAnimationDelta, 0);
     EXPECT_EQ(gScore, 94) << "Star TV: 99 / 19 x 16 and 99";
 
-    kitchen()->RefreshVisualElements(false);
+    RefreshVisualElements(*kitchen(), false);
     EXPECT_EQ(tap()->nAnimationDelta, 0) << "a looping sprite waits for animatesprite";
     EXPECT_EQ(TheShotView().DisplayView()->shownImage(), shown);
     EXPECT_TRUE(prompts.shown.empty());
@@ -320,7 +321,7 @@ TEST_F(ShotRefreshTest, WithoutRepaintTheSceneStaysAndSpritesOnlyGetTheirStrips)
 TEST_F(ShotRefreshTest, AFailingConditionEndsTheRefreshWithTheHoverTestOn)
 {
     scene.execute(QStringLiteral("UPDATE \"SpriteCelSources\" SET \"Condition\" = 'state' WHERE \"Sprite\" = 'Tap';"));
-    EXPECT_THROW(kitchen()->RefreshVisualElements(true), ScriptError);
+    EXPECT_THROW(RefreshVisualElements(*kitchen(), true), ScriptError);
     EXPECT_TRUE(TheShotView().GameClock()->isEnabled());
 }
 
@@ -329,7 +330,7 @@ TEST_F(ShotRefreshTest, WithoutADatabaseOnlyTheHoverStateIsReset)
     paintMarker();
     gDB.reset();
     TheShotView().nCurrHS = 1;
-    kitchen()->RefreshVisualElements(true);
+    RefreshVisualElements(*kitchen(), true);
     EXPECT_EQ(TheShotView().nCurrHS, -1);
     EXPECT_EQ(shownAt(QPoint(5, 5)), QColor(Qt::magenta));
     EXPECT_TRUE(tap()->CelSource().isEmpty());

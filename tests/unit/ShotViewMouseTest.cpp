@@ -444,9 +444,12 @@ TEST_F(ShotViewMouseTest, AShotWithoutHotSpotsCallsNeitherLiteUpNorLiteDown)
     EXPECT_TRUE(devices.commands.isEmpty());
 }
 
+// An error ends the tick or click (nothing stays lit) and is told: once by
+// each click, and once for a tick that fails the same way again and again.
 TEST_F(ShotViewMouseTest, ALitIndexTheShotDoesNotHaveEndsTheTickOrClick)
 {
     for (const int16_t stale : {int16_t(kHallSpots), int16_t(kHallSpots + 1), int16_t(300)}) {
+        prompts.shown.clear();
         moveTo(centre(kLamp));
         view.nCurrHS = stale;
         view.GameClock_Timer();
@@ -457,15 +460,19 @@ TEST_F(ShotViewMouseTest, ALitIndexTheShotDoesNotHaveEndsTheTickOrClick)
         press(centre(kLamp));
         EXPECT_EQ(view.nCurrHS, -1) << stale;
         EXPECT_TRUE(host.said.isEmpty()) << stale;
+        ASSERT_EQ(prompts.shown.size(), 2u) << stale << ": the tick and the click each tell it";
+        EXPECT_EQ(prompts.shown[0].text, prompts.shown[1].text);
+        EXPECT_TRUE(prompts.shown[0].text.contains(QString::number(stale))) << prompts.shown[0].text.toStdString();
     }
     EXPECT_TRUE(devices.commands.isEmpty());
+    prompts.shown.clear();
     view.GameClock_Timer();
     EXPECT_EQ(view.nCurrHS, kLamp) << "the next tick lights what is under the mouse";
     EXPECT_EQ(liteUpSounds(), 1);
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(ShotViewMouseTest, AFailingRolloverLineLightsTheHotSpotAgainOnEveryTick)
+TEST_F(ShotViewMouseTest, AFailingRolloverLineLightsTheHotSpotAgainOnEveryTickAndIsToldOnce)
 {
     moveTo(centre(kBroken));
     for (int tick = 1; tick <= 4; ++tick) {
@@ -474,13 +481,22 @@ TEST_F(ShotViewMouseTest, AFailingRolloverLineLightsTheHotSpotAgainOnEveryTick)
         EXPECT_EQ(liteUpSounds(), tick);
     }
     EXPECT_EQ(pointer(), Qt::SizeAllCursor) << "the pointer was set before the line failed";
-    EXPECT_TRUE(prompts.shown.empty());
+    ASSERT_EQ(prompts.shown.size(), 1u) << "told once, not on every tick";
+    const QString told = prompts.shown[0].text;
+    EXPECT_EQ(told, QStringLiteral("The container state \"\" is not a whole number."));
 
     // A press lights it once more, and the failing line ends the click
-    // before anything fires.
+    // before anything fires: the click tells it again.
     press(centre(kBroken));
     EXPECT_EQ(clickSounds(), 0);
     EXPECT_TRUE(host.said.isEmpty());
+    EXPECT_EQ(prompts.texts(), QStringList({told, told}));
+
+    // Once a tick has gone through, the failure is told again when it comes back.
+    hover({5, 5});
+    hover(centre(kBroken));
+    view.GameClock_Timer();
+    EXPECT_EQ(prompts.texts(), QStringList({told, told, told}));
 }
 
 TEST_F(ShotViewMouseTest, AnErrorInTheClickScriptEndsTheClickAndKeepsWhatRanBeforeIt)
@@ -491,7 +507,7 @@ TEST_F(ShotViewMouseTest, AnErrorInTheClickScriptEndsTheClickAndKeepsWhatRanBefo
     EXPECT_EQ(view.Text(), "halfway");
     EXPECT_EQ(view.nCurrHS, -1) << "the hot spot under the press is not lit again";
     EXPECT_EQ(clickSounds(), 1);
-    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(prompts.texts(), QStringList{"The container state \"\" is not a whole number."});
 
     view.GameClock_Timer();
     EXPECT_EQ(view.nCurrHS, kJam);

@@ -437,6 +437,37 @@ private slots:
         QCOMPARE(lamp->NumScriptLines(), int16_t(0));
     }
 
+    // A script longer than a hot spot can hold is refused with a message, and
+    // nothing else of the dialog is applied either.
+    void aScriptTooLongForAHotSpotAppliesNothingOfTheDialog()
+    {
+        const auto lamp = hall->HotSpot(kLamp);
+        lamp->SetNumScriptLines(1);
+        lamp->SetScriptLine(0, QStringLiteral("showdialogstring kept"));
+        lamp->nIcon = 2;
+        enterAuthoring();
+        moveAndTick(kLampRect.center());
+        WhenDialogShown(QStringLiteral("frmHotSpotPopup"), [](QDialog& dialog) {
+            Child<QLineEdit>(dialog, "txtName")->setText(QStringLiteral("Renamed"));
+            Child<QLineEdit>(dialog, "txtIcon")->setText(QStringLiteral("7"));
+            Child<QCheckBox>(dialog, "ChkQuiet")->setChecked(true);
+            Child<QCheckBox>(dialog, "chkEnabled")->setChecked(false);
+            Child<QPlainTextEdit>(dialog, "txtScript")->setPlainText(QStringLiteral("x\n").repeated(32768));
+            Child<QPlainTextEdit>(dialog, "txtRollover")->setPlainText(QStringLiteral("showdialogstring new"));
+            Click(dialog, "btnOK");
+        });
+        hook(WindowMessage::kLeftDoubleClick, kLampRect.center());
+        QCOMPARE(prompts->texts().size(), qsizetype(1));
+        QVERIFY2(prompts->texts()[0].contains(QStringLiteral("32768")), qPrintable(prompts->texts()[0]));
+        QCOMPARE(lamp->sName, QStringLiteral("Lamp"));
+        QCOMPARE(view.Highlight(kLamp)->text(), QStringLiteral("Lamp"));
+        QCOMPARE(lamp->nIcon, int16_t(2));
+        QCOMPARE(lamp->bQuiet, kFlagFalse);
+        QCOMPARE(lamp->bEnabled, kFlagTrue);
+        QCOMPARE(ScriptLines(*lamp), QStringList{"showdialogstring kept"});
+        QCOMPARE(lamp->sRolloverEvent, QString());
+    }
+
     void delRemovesTheHotSpotAndRebuildsTheHighlights()
     {
         hall->AddHotSpot(400, 200, 20, 20);
