@@ -17,6 +17,8 @@
 #include "unit/PupilHouse.h"
 
 #include <QCheckBox>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -312,6 +314,28 @@ private slots:
         SceneOnTop();
         ClickWindowAt(BareScene());
         QCOMPARE(ActivityAt(ActivityMiddle()), &checkup);
+    }
+
+    // The summary keeps no scroll position from one opening to the next.
+    void theSummaryOpensAtItsFirstRow()
+    {
+        for (int n = 0; n < 40; ++n) {
+            m_house->sql(QStringLiteral(R"(INSERT INTO "Containers" ("Name", "Friendly Name", "State 0 Verbage", "State 1 Verbage", "GridOrder")
+                VALUES ('Extra%1', 'Extra %1', 'off', 'on', 100);
+                INSERT INTO "UserContainers" ("User ID", "Container", "CurrentState") VALUES (%2, 'Extra%1', 0))").arg(n).arg(gUserID));
+        }
+        QTableWidget* grid = Comp_HowAmIDoing::instance().Grid1();
+        ComputerCommand(QStringLiteral("howamidoing"));
+        QCoreApplication::processEvents();
+        QVERIFY(grid->verticalScrollBar()->maximum() > 0);
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QVERIFY(grid->rowAt(0) > 0);
+        ComputerCommand(QStringLiteral("shutdown"));
+
+        ComputerCommand(QStringLiteral("howamidoing"));
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+        QCOMPARE(grid->rowAt(0), 0);
     }
 
     void exitAndStereoRefuseWhileAnActivityIsOpen()
