@@ -49,6 +49,23 @@ void expectLines(const QStringList& actual, const QStringList& expected, const c
             << name << ", line " << i;
 }
 
+// Each answer as it reads from column 70 on: its question's line and the
+// lines below that hold nothing left of that column.
+QStringList answersInColumn70(const QStringList& lines)
+{
+    const QString blanks(69, u' ');
+    QStringList answers;
+    for (const QString& line : lines) {
+        if (line.size() <= 69)
+            continue;
+        if (line.startsWith(blanks) && !answers.isEmpty())
+            answers.last() += line.mid(69);
+        else
+            answers << line.mid(69);
+    }
+    return answers;
+}
+
 TEST(HomeCheckupPrintoutLayout, QuestionsFollowTheColumnsAndAreNeverCut)
 {
     struct Case {
@@ -104,6 +121,16 @@ TEST(HomeCheckupPrintoutLayout, QuestionsFollowTheColumnsAndAreNeverCut)
           "Question   6: Think about the last time your family used the ",
           "              washing machine and count how many loads went through ",
           "              it in the whole week together                          Four"}},
+        {"an answer too long for its column goes on over the next lines from column 70",
+         {question(9, 0, "What could your family do?", "Take shorter showers, fix the dripping tap and water the garden at night"),
+          question(10, 0, "Ten", "Averyveryverylongwordwithoutanyblanks")},
+         {"",
+          "Question   9: What could your family do?                             Take shorter showers, fix ",
+          "                                                                     the dripping tap and water ",
+          "                                                                     the garden at night",
+          "",
+          "Question  10: Ten                                                    Averyveryverylongwordwithou",
+          "                                                                     tanyblanks"}},
         {"no number, no text",
          {question(QVariant(), QVariant(), "", "kept")},
          {"",
@@ -112,14 +139,16 @@ TEST(HomeCheckupPrintoutLayout, QuestionsFollowTheColumnsAndAreNeverCut)
     for (const Case& c : cases) {
         const TextPrintout printout = HomeCheckupPrintout(c.questions, QStringLiteral("12/14/26"), QStringLiteral("kate"));
         expectLines(body(printout), c.lines, c.name);
-        // Every answer starts in column 70.
+        // Every answer starts in column 70 and goes on there; the page's
+        // width is the fixed layout's, whatever the answers.
         for (const PrintedQuestion& q : c.questions) {
             if (q.answer) {
-                EXPECT_TRUE(std::any_of(printout.lines.begin(), printout.lines.end(), [&](const QString& line) {
-                    return line.size() > 69 && line.mid(69) == *q.answer;
-                })) << c.name << ": " << qPrintable(*q.answer);
+                EXPECT_TRUE(answersInColumn70(printout.lines).contains(*q.answer)) << c.name << ": " << qPrintable(*q.answer);
             }
         }
+        EXPECT_EQ(printout.columns, kSignatureBlock.last().size()) << c.name;
+        for (const QString& line : printout.lines)
+            EXPECT_LE(line.size(), printout.columns) << c.name << ": " << qPrintable(line);
     }
 }
 
