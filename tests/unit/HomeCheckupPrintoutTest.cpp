@@ -174,6 +174,12 @@ protected:
         gComputerActivity = 0;
     }
     static Comp_HomeCheckup& checkup() { return Comp_HomeCheckup::instance(); }
+    // As the computer opens it.
+    static void open()
+    {
+        checkup().PlaceAndShow();
+        checkup().Init();
+    }
     void store(int questionId, const QString& answer) { StoreCheckupAnswer(*house.db, questionId, answer); }
     int answerRows() const { return CheckupAnswerRows(*house.db); }
     static QString today() { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat); }
@@ -187,8 +193,7 @@ TEST_F(HomeCheckupPrintTest, PrintsTheStoredAnswersNotTheOneOnScreenAndReturnsTo
     // The tiny content asks 1a (free text), 1b (list) and 2 (yes or no).
     store(12, QStringLiteral("four"));
     store(11, QStringLiteral("4-7"));
-    checkup().show();
-    checkup().Init();
+    open();
     ASSERT_EQ(checkup().QuestionNumber()->text(), QStringLiteral("Question 2"));
     checkup().optYesNo(1)->setChecked(true); // chosen, not confirmed with Next
 
@@ -229,8 +234,7 @@ TEST_F(HomeCheckupPrintTest, WhatBecameOfThePrintoutIsToldAndTheQuestionnaireGoe
     for (const Case& c : cases) {
         house.prompts.shown.clear();
         printer.outcome = c.outcome;
-        checkup().show();
-        checkup().Init();
+        open();
         checkup().PrintQuestionaire();
         EXPECT_EQ(house.prompts.texts(), c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList())
             << c.name;
@@ -245,8 +249,7 @@ TEST_F(HomeCheckupPrintTest, WhatBecameOfThePrintoutIsToldAndTheQuestionnaireGoe
 
 TEST_F(HomeCheckupPrintTest, AFailedPrintoutLeavesTheQuestionOnScreenWithItsTypedAnswer)
 {
-    checkup().show();
-    checkup().Init();
+    open();
     checkup().txtAnswer()->setText(QStringLiteral("typed"));
     house.sql(QStringLiteral(R"(ALTER TABLE "HomeCheckupAnswers" RENAME TO "Away")"));
     EXPECT_THROW(checkup().PrintQuestionaire(), DatabaseError);
