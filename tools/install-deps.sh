@@ -1,19 +1,26 @@
 #!/usr/bin/env bash
-# Installs the Debian packages that building, running and testing the game need.
+# Installs the Debian packages that the two commands (tools/run-game.sh and
+# tools/run-tests.sh) need, and a few more for working on the game by hand;
+# each line says what its packages are for.
 # Safe to run again: only missing packages are fetched.
 set -euo pipefail
 
 PACKAGES=(
+  # Building the game, both commands
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite libqt6svg6
-  qt6-multimedia-dev libqt6multimedia6 libsndfile1-dev
-  libfluidsynth-dev timgm6mb-soundfont
-  libsodium-dev
-  fonts-liberation
-  libgtest-dev libgmock-dev libbenchmark-dev
-  clang libclang-rt-dev
-  xvfb xauth xdotool imagemagick poppler-utils
-  pulseaudio pulseaudio-utils
+  qt6-multimedia-dev libqt6multimedia6 libsndfile1-dev   # sounds
+  libfluidsynth-dev timgm6mb-soundfont                   # the MIDI music and its instruments
+  libsodium-dev                                          # the password hashes
+  fonts-liberation                                       # Arial's metrics and the printouts' fixed-pitch type
+  # The test command
+  libgtest-dev libgmock-dev libbenchmark-dev             # the unit tests and the benchmarks it builds
+  poppler-utils                                          # pdftotext and pdfinfo read the PDF printouts back
+  pulseaudio pulseaudio-utils                            # the private sound server and its command-line clients
+  # Neither command: by hand only
+  clang libclang-rt-dev                                  # the fuzz targets (-DBRIM_FUZZ=ON with clang)
+  xvfb xauth xdotool imagemagick                         # playing the game on a machine without a display:
+                                                         # a virtual one, the mouse and screenshots
 )
 
 missing=()

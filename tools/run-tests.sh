@@ -50,6 +50,11 @@ export BRIM_REQUIRE_AUDIO=1
 cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIM_BENCHMARKS=ON
 cmake --build build -j "$jobs"
 ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+# CTest runs each unit test in a process of its own; once more all in one
+# process, so that a test leaving state behind for the next one fails too.
+# (The tests on the real audio output measure time as it is heard and run
+# alone under CTest.)
+build/tests/unit_tests --gtest_filter='-Real*' --gtest_brief=1
 
 cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRIM_SANITIZE=ON -DBRIM_BENCHMARKS=OFF
 cmake --build build-asan -j "$jobs"

@@ -6,6 +6,11 @@
 //   columns 15-69  the question text, padded with blanks to 55 characters
 //   column 70 on   the pupil's stored answer, when there is one
 //
+// The page is laid out for as many columns as the widest line of the closing
+// words; an answer longer than the room right of column 70 breaks after its
+// last blank that fits (or where the room ends) and goes on over the next
+// lines, each from column 70.
+//
 // A text over 50 characters breaks once after its last blank within the first
 // 50, and its rest continues on the next line from column 15. Questions beyond
 // these limits are printed in full and never cut: a longer rest breaks again

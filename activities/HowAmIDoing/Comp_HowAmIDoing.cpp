@@ -122,9 +122,12 @@ void Comp_HowAmIDoing::SetRows(int rows)
     }
 }
 
+// Each opening shows the summary from its first row, whatever the pupil
+// scrolled to the time before: a print made then shows the top of the grid.
 void Comp_HowAmIDoing::Init()
 {
     gComputerActivity = activityNumber();
+    m_grid->scrollToTop();
     FillGrid();
 }
 

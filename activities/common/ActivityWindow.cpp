@@ -27,6 +27,7 @@ ActivityWindow::ActivityWindow(int16_t activityNumber, const QString& title)
     // Over the activity the pointer is the plain arrow, not the hot spot's.
     setCursor(Qt::ArrowCursor);
     setAttribute(Qt::WA_NoMousePropagation);
+    setFocusPolicy(Qt::ClickFocus);
 }
 
 ActivityWindow::~ActivityWindow()
@@ -49,14 +50,26 @@ void ActivityWindow::PlaceAndShow()
     move(PlaceOverScene());
     show();
     raise();
+    TakeKeyboard();
 }
 
 void ActivityWindow::BringToFront()
 {
     show();
     raise();
-    if (QWidget* last = focusWidget())
+    TakeKeyboard();
+}
+
+// The keys typed while an activity is in front are the activity's: left with
+// the scene view window, an S would open the resource-folder dialog over it.
+// The control that had the focus last gets it back, else the window itself.
+void ActivityWindow::TakeKeyboard()
+{
+    QWidget* last = focusWidget();
+    if (last && isAncestorOf(last) && last->isVisible() && last->isEnabled())
         last->setFocus();
+    else
+        setFocus();
 }
 
 void ActivityWindow::Form_Deactivate()
@@ -70,6 +83,26 @@ void ActivityWindow::Form_Deactivate()
         QCoreApplication::processEvents();
     if (gComputerActivity == m_activityNumber)
         BringToFront();
+}
+
+// Tab goes round the activity's own controls: passed on to the scene view
+// window, the keyboard would leave the activity that is in front.
+bool ActivityWindow::focusNextPrevChild(bool next)
+{
+    QList<QWidget*> controls;
+    for (QWidget* w = nextInFocusChain(); w && w != this; w = w->nextInFocusChain()) {
+        if (isAncestorOf(w) && (w->focusPolicy() & Qt::TabFocus) && w->isVisible() && w->isEnabled())
+            controls << w;
+    }
+    if (controls.isEmpty()) {
+        setFocus();
+        return true;
+    }
+    const qsizetype at = controls.indexOf(window()->focusWidget());
+    const qsizetype count = controls.size();
+    const qsizetype to = at < 0 ? (next ? 0 : count - 1) : (at + (next ? 1 : count - 1)) % count;
+    controls[to]->setFocus(next ? Qt::TabFocusReason : Qt::BacktabFocusReason);
+    return true;
 }
 
 void ActivityWindow::showEvent(QShowEvent* event)

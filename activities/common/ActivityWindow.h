@@ -50,9 +50,12 @@ protected:
     void keyPressEvent(QKeyEvent* event) override;
     void keyReleaseEvent(QKeyEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool focusNextPrevChild(bool next) override;
 
-    // Shows the window again in front of the scene, with the focus where it was.
+    // Shows the window again in front of the scene, with the keyboard where
+    // it was in the window.
     void BringToFront();
+    void TakeKeyboard();
 
 private:
     int16_t m_activityNumber;

@@ -80,12 +80,14 @@ std::optional<QString> paintLines(QPainter& painter, QPagedPaintDevice& device, 
 {
     const qreal width = device.width();
     const qreal height = device.height();
-    qsizetype widest = 1;
-    for (const QString& line : printout.lines)
-        widest = std::max(widest, line.size());
+    qsizetype widest = std::max(1, printout.columns);
+    if (printout.columns <= 0) {
+        for (const QString& line : printout.lines)
+            widest = std::max(widest, line.size());
+    }
 
-    // The widest line fits the page when it can; the font never gets smaller
-    // than can be read.
+    // The layout's width fits the page when it can; the font never gets
+    // smaller than can be read.
     double points = kLargestPoints;
     const qreal advanceAtLargest = QFontMetricsF(fixedPitchFont(points), &device).horizontalAdvance(QLatin1Char('M'));
     if (advanceAtLargest * qreal(widest) > width)
@@ -148,19 +150,28 @@ QString safeNamePart(const QString& raw)
     QString name;
     for (const QChar c : raw)
         name += c.isLetterOrNumber() || QStringView(u" -_'(),.").contains(c) ? c : u'_';
-    name = name.left(kLongestNamePart).trimmed();
-    while (name.startsWith(u'.'))
-        name.remove(0, 1);
-    return name.trimmed();
+    name = name.left(kLongestNamePart);
+    // A leading dot would hide the file; blanks at either end read badly.
+    qsizetype start = 0;
+    while (start < name.size() && (name[start] == u'.' || name[start].isSpace()))
+        ++start;
+    return name.mid(start).trimmed();
+}
+
+// A name of dots or blanks alone leaves nothing of itself in a file name; the
+// file still says whose printout it is.
+QString pupilNamePart()
+{
+    const QString safe = safeNamePart(gUserName);
+    return safe.isEmpty() ? QStringLiteral("pupil") : safe;
 }
 
 QString pdfPathIn(const QString& folder, const QString& documentName)
 {
     QStringList parts;
-    for (const QString& part : {documentName, gUserName, QDate::currentDate().toString(Qt::ISODate)}) {
-        const QString safe = safeNamePart(part);
-        if (!safe.isEmpty())
-            parts << safe;
+    for (const QString& part : {safeNamePart(documentName), pupilNamePart(), QDate::currentDate().toString(Qt::ISODate)}) {
+        if (!part.isEmpty())
+            parts << part;
     }
     const QString base = folder + u'/' + parts.join(QStringLiteral(" - "));
     QString path = base + QStringLiteral(".pdf");

@@ -11,6 +11,7 @@ struct TextPrintout {
     QString documentName;      // names the job and, with the pupil and the date, the PDF file
     QStringList lines;         // printed one per line in a fixed-pitch font, blanks kept
     int ruleBelowLine = -1;    // a horizontal rule across the page just below this line; -1 none
+    int columns = 0;           // the width the lines are laid out for; 0: that of the widest line
 };
 
 struct PrintOutcome {
@@ -38,14 +39,15 @@ bool PrintTextAndTell(const TextPrintout& printout);
 bool PrintImageAndTell(const QImage& image, const QString& documentName);
 
 // The default printer through QPrinter, with the PDF fallback. Text is set in
-// a fixed-pitch font, sized so that the widest line fits the page (down to a
-// smallest size; a line wider still goes on over the next lines, so nothing is
-// cut off). A picture is scaled to fit one page.
+// a fixed-pitch font, sized so that the printout's columns (or else its widest
+// line) fit the page, down to a smallest size; a line wider still goes on over
+// the next lines, so nothing is cut off. A picture is scaled to fit one page.
 //
 // The PDF goes to PdfFolder() as "<document> - <pupil> - <yyyy-MM-dd>.pdf"
 // (" (2)", " (3)", ... added rather than replace an earlier file); every
 // character of the name that is not a letter, a digit, a blank or one of
-// "-_'(),." becomes "_", so no pupil's name can reach outside that folder.
+// "-_'(),." becomes "_", so no pupil's name can reach outside that folder; a
+// pupil's name with nothing left of it then (only dots or blanks) is "pupil".
 class QtPrinter : public IPrinter {
 public:
     enum class Target {

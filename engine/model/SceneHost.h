@@ -17,8 +17,9 @@ public:
     // Empties the scene view's sprite holders; nothing when no view was made.
     virtual void clearSprites() = 0;
     virtual void stopVideo() = 0;
-    // Brings the shown shot's score, backdrop (only with repaintBackdrop) and
-    // sprites in line with the pupil's house.
+    // A shot has come on screen: brings its score, backdrop (only with
+    // repaintBackdrop) and sprites in line with the pupil's house, and the
+    // screen's marks of its hot spots with the shot.
     virtual void refreshShot(cShot& shot, bool repaintBackdrop) = 0;
     virtual void runScriptLine(const QString& line) = 0;
     virtual void runScript(const QString& text) = 0;

@@ -378,10 +378,13 @@ void ShotView::DestroyHighlight(int16_t k)
 
 // --- Keys and activation -----------------------------------------------
 
+// Only a typed character counts: with Alt or Ctrl held the key is a shortcut,
+// even where the platform still reports its letter.
 void ShotView::keyPressEvent(QKeyEvent* event)
 {
     const QString typed = event->text();
-    if (typed.size() == 1)
+    const bool shortcut = event->modifiers() & (Qt::AltModifier | Qt::ControlModifier);
+    if (typed.size() == 1 && !shortcut)
         ShowErrorsOf([&] { Form_KeyPress(int16_t(typed.at(0).unicode())); });
     QWidget::keyPressEvent(event); // the key is not taken away from the window
 }

@@ -20,6 +20,9 @@ constexpr int16_t kNone = -1;
 constexpr int16_t kMaxHotSpots = 19;
 constexpr int16_t kNewHotSpotSize = 20;
 constexpr int16_t kNewHotSpotInset = 2;
+// The strict hit test finds a hot spot only inside its edges: one of 2 by 2
+// pixels still has a point to press, so it can be resized back, opened or deleted.
+constexpr int16_t kSmallestSide = 2;
 
 // Positions and sizes are 16-bit; a drag or a new hot spot that would leave
 // that range is an error of the gesture, like any other under a click or tick.
@@ -31,8 +34,7 @@ int16_t sum16(int a, int b)
     return int16_t(sum);
 }
 
-// A size that a resize has made zero or negative shows as no label at all;
-// the hot spot keeps its number, so that dragging back restores it.
+// A size of zero or less (only a set file can bring one) shows as no label at all.
 QSize shownSize(const cHotSpot& h) { return {std::max<int>(0, h.nWidth), std::max<int>(0, h.nHeight)}; }
 
 } // namespace
@@ -44,8 +46,7 @@ void ShotView::modeDebug()
     gPlayMode = 0;
     if (nCurrHS == kNone)
         nCurrHS = 0;
-    if (gCurrShot->NumHotSpots() > 0)
-        SetHighlights();
+    SetHighlights();
     m_displayView->hide();
     m_backdrop->show();
 }
@@ -60,14 +61,19 @@ void ShotView::EditOff()
     m_backdrop->hide();
 }
 
-// Elements left from an earlier call are reused rather than stacked, so that
-// element i always shows hot spot i.
+// The labels always stand for the hot spots of the shot on screen: elements
+// left from an earlier call are reused rather than stacked, so that element i
+// shows hot spot i, and those beyond the shot's hot spots (an earlier shot's,
+// or the last game's) go.
 void ShotView::SetHighlights()
 {
-    if (!gCurrShot)
-        return;
+    const int count = gCurrShot ? gCurrShot->NumHotSpots() : 0;
+    for (int16_t k = int16_t(HighlightCount() - 1); k >= std::max(count, 1); --k)
+        DestroyHighlight(k);
+    if (count == 0)
+        Highlight(0)->hide();
     const QPoint scene = m_displayView->pos();
-    for (int i = 0; i < gCurrShot->NumHotSpots(); ++i) {
+    for (int i = 0; i < count; ++i) {
         const auto h = gCurrShot->HotSpot(i);
         QLabel* label = Highlight(int16_t(i));
         if (!label)
@@ -172,8 +178,8 @@ void ShotView::EditDragStep(int16_t X, int16_t Y)
             label->move(scene + QPoint(h->nX, h->nY));
     }
     if (m_bRightDown) {
-        h->nWidth = sum16(h->nWidth, dx);
-        h->nHeight = sum16(h->nHeight, dy);
+        h->nWidth = std::max(kSmallestSide, sum16(h->nWidth, dx));
+        h->nHeight = std::max(kSmallestSide, sum16(h->nHeight, dy));
         if (label)
             label->resize(shownSize(*h));
     }

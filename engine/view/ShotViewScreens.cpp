@@ -1,5 +1,6 @@
 #include "engine/view/ShotViewScreens.h"
 
+#include "engine/base/Globals.h"
 #include "engine/model/cShot.h"
 #include "engine/script/Script.h"
 #include "engine/script/ScriptCommands.h"
@@ -51,7 +52,15 @@ void ShotViewSceneHost::clearSprites()
 }
 
 void ShotViewSceneHost::stopVideo() { TheShotView().StopVideo(); }
-void ShotViewSceneHost::refreshShot(cShot& shot, bool repaintBackdrop) { RefreshVisualElements(shot, repaintBackdrop); }
+// Whichever way a shot comes on screen (a set loaded, "goto shot", the
+// computer button), the authoring labels follow it. A view not made yet has
+// no labels to keep in step.
+void ShotViewSceneHost::refreshShot(cShot& shot, bool repaintBackdrop)
+{
+    if (gPlayMode == 0 && ShotViewLoaded())
+        TheShotView().SetHighlights();
+    RefreshVisualElements(shot, repaintBackdrop);
+}
 void ShotViewSceneHost::runScriptLine(const QString& line) { RunScriptLine(line); }
 void ShotViewSceneHost::runScript(const QString& text) { RunScript(text); }
 void ShotViewSceneHost::showDialogString(const QString& text) { ShowDialogString(text); }

@@ -2,6 +2,7 @@
 // A printer for tests: records every printout and answers with a set outcome.
 #include "engine/base/Printer.h"
 
+#include <functional>
 #include <vector>
 
 class FakePrinter : public IPrinter {
@@ -12,11 +13,15 @@ public:
     PrintOutcome printText(const TextPrintout& printout) override
     {
         texts.push_back(printout);
+        if (whilePrinting)
+            whilePrinting();
         return outcome;
     }
     PrintOutcome printImage(const QImage& image, const QString& documentName) override
     {
         images.push_back({image, documentName});
+        if (whilePrinting)
+            whilePrinting();
         return outcome;
     }
 
@@ -27,4 +32,6 @@ public:
     std::vector<TextPrintout> texts;
     std::vector<ImagePrintout> images;
     PrintOutcome outcome{true, {}, {}};
+    // Runs while each printout is being made (it may throw, as a broken printer does).
+    std::function<void()> whilePrinting;
 };

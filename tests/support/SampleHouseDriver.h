@@ -18,6 +18,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <memory>
+#include <optional>
 
 namespace gamedriver {
 
@@ -68,11 +69,20 @@ inline int HotSpotIndex(const QString& name)
     return -1;
 }
 
+inline QString CurrentShotName() { return gCurrShot ? gCurrShot->sName() : QString(); }
+
 // A point of hot spot `name` where the hover test finds it (its centre unless
-// a hot spot before it covers that), in the scene view window's pixels.
-inline QPoint HotSpotInWindow(const QString& name)
+// a hot spot before it covers that), in the scene view window's pixels. When
+// the shot on show has no such hot spot the case fails, naming it, and there
+// is no point.
+inline std::optional<QPoint> HotSpotInWindow(const QString& name)
 {
     const int index = HotSpotIndex(name);
+    if (index < 0) {
+        QTest::qFail(qPrintable(QStringLiteral("The shot \"%1\" on show has no hot spot \"%2\".").arg(CurrentShotName(), name)),
+                     __FILE__, __LINE__);
+        return std::nullopt;
+    }
     const auto hs = gCurrShot->HotSpot(index);
     QPoint scene(hs->nX + hs->nWidth / 2, hs->nY + hs->nHeight / 2);
     for (int y = hs->nY + 1; gCurrSet->CheckHotSpots(int16_t(scene.x()), int16_t(scene.y())) != index && y < hs->nY + hs->nHeight; y += 3) {
@@ -89,23 +99,25 @@ inline QPoint HotSpotInWindow(const QString& name)
 // The pointer moved over hot spot `name`, then one tick of the hover timer.
 inline void HoverOver(const QString& name)
 {
-    QTest::mouseMove(TheShotView().windowHandle(), HotSpotInWindow(name));
-    TheShotView().GameClock_Timer();
+    if (const auto at = HotSpotInWindow(name)) {
+        QTest::mouseMove(TheShotView().windowHandle(), *at);
+        TheShotView().GameClock_Timer();
+    }
 }
 
 // A click on the hot spot the pointer rests on, through the window; the
 // hot spot the last hover tick lit is the one that fires.
 inline void ClickHere(const QString& name)
 {
-    const QPoint at = HotSpotInWindow(name);
-    QTest::mousePress(TheShotView().windowHandle(), Qt::LeftButton, {}, at);
-    QTest::mouseRelease(TheShotView().windowHandle(), Qt::LeftButton, {}, at);
+    if (const auto at = HotSpotInWindow(name)) {
+        QTest::mousePress(TheShotView().windowHandle(), Qt::LeftButton, {}, *at);
+        QTest::mouseRelease(TheShotView().windowHandle(), Qt::LeftButton, {}, *at);
+    }
 }
 
 inline void PressStart() { ClickPictureButton(Splash::instance(), "btnStart"); }
 
 inline bool TitleShown() { return Splash::existing() && Splash::existing()->isVisible(); }
-inline QString CurrentShotName() { return gCurrShot ? gCurrShot->sName() : QString(); }
 inline QString TextShown() { return TheShotView().Text(); }
 
 // Closes whatever game the case leaves behind, also after a failed check,

@@ -49,6 +49,23 @@ void expectLines(const QStringList& actual, const QStringList& expected, const c
             << name << ", line " << i;
 }
 
+// Each answer as it reads from column 70 on: its question's line and the
+// lines below that hold nothing left of that column.
+QStringList answersInColumn70(const QStringList& lines)
+{
+    const QString blanks(69, u' ');
+    QStringList answers;
+    for (const QString& line : lines) {
+        if (line.size() <= 69)
+            continue;
+        if (line.startsWith(blanks) && !answers.isEmpty())
+            answers.last() += line.mid(69);
+        else
+            answers << line.mid(69);
+    }
+    return answers;
+}
+
 TEST(HomeCheckupPrintoutLayout, QuestionsFollowTheColumnsAndAreNeverCut)
 {
     struct Case {
@@ -104,6 +121,16 @@ TEST(HomeCheckupPrintoutLayout, QuestionsFollowTheColumnsAndAreNeverCut)
           "Question   6: Think about the last time your family used the ",
           "              washing machine and count how many loads went through ",
           "              it in the whole week together                          Four"}},
+        {"an answer too long for its column goes on over the next lines from column 70",
+         {question(9, 0, "What could your family do?", "Take shorter showers, fix the dripping tap and water the garden at night"),
+          question(10, 0, "Ten", "Averyveryverylongwordwithoutanyblanks")},
+         {"",
+          "Question   9: What could your family do?                             Take shorter showers, fix ",
+          "                                                                     the dripping tap and water ",
+          "                                                                     the garden at night",
+          "",
+          "Question  10: Ten                                                    Averyveryverylongwordwithou",
+          "                                                                     tanyblanks"}},
         {"no number, no text",
          {question(QVariant(), QVariant(), "", "kept")},
          {"",
@@ -112,14 +139,16 @@ TEST(HomeCheckupPrintoutLayout, QuestionsFollowTheColumnsAndAreNeverCut)
     for (const Case& c : cases) {
         const TextPrintout printout = HomeCheckupPrintout(c.questions, QStringLiteral("12/14/26"), QStringLiteral("kate"));
         expectLines(body(printout), c.lines, c.name);
-        // Every answer starts in column 70.
+        // Every answer starts in column 70 and goes on there; the page's
+        // width is the fixed layout's, whatever the answers.
         for (const PrintedQuestion& q : c.questions) {
             if (q.answer) {
-                EXPECT_TRUE(std::any_of(printout.lines.begin(), printout.lines.end(), [&](const QString& line) {
-                    return line.size() > 69 && line.mid(69) == *q.answer;
-                })) << c.name << ": " << qPrintable(*q.answer);
+                EXPECT_TRUE(answersInColumn70(printout.lines).contains(*q.answer)) << c.name << ": " << qPrintable(*q.answer);
             }
         }
+        EXPECT_EQ(printout.columns, kSignatureBlock.last().size()) << c.name;
+        for (const QString& line : printout.lines)
+            EXPECT_LE(line.size(), printout.columns) << c.name << ": " << qPrintable(line);
     }
 }
 
@@ -145,6 +174,12 @@ protected:
         gComputerActivity = 0;
     }
     static Comp_HomeCheckup& checkup() { return Comp_HomeCheckup::instance(); }
+    // As the computer opens it.
+    static void open()
+    {
+        checkup().PlaceAndShow();
+        checkup().Init();
+    }
     void store(int questionId, const QString& answer) { StoreCheckupAnswer(*house.db, questionId, answer); }
     int answerRows() const { return CheckupAnswerRows(*house.db); }
     static QString today() { return QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat); }
@@ -158,8 +193,7 @@ TEST_F(HomeCheckupPrintTest, PrintsTheStoredAnswersNotTheOneOnScreenAndReturnsTo
     // The tiny content asks 1a (free text), 1b (list) and 2 (yes or no).
     store(12, QStringLiteral("four"));
     store(11, QStringLiteral("4-7"));
-    checkup().show();
-    checkup().Init();
+    open();
     ASSERT_EQ(checkup().QuestionNumber()->text(), QStringLiteral("Question 2"));
     checkup().optYesNo(1)->setChecked(true); // chosen, not confirmed with Next
 
@@ -200,8 +234,7 @@ TEST_F(HomeCheckupPrintTest, WhatBecameOfThePrintoutIsToldAndTheQuestionnaireGoe
     for (const Case& c : cases) {
         house.prompts.shown.clear();
         printer.outcome = c.outcome;
-        checkup().show();
-        checkup().Init();
+        open();
         checkup().PrintQuestionaire();
         EXPECT_EQ(house.prompts.texts(), c.message ? QStringList{QString::fromLatin1(c.message)} : QStringList())
             << c.name;
@@ -216,8 +249,7 @@ TEST_F(HomeCheckupPrintTest, WhatBecameOfThePrintoutIsToldAndTheQuestionnaireGoe
 
 TEST_F(HomeCheckupPrintTest, AFailedPrintoutLeavesTheQuestionOnScreenWithItsTypedAnswer)
 {
-    checkup().show();
-    checkup().Init();
+    open();
     checkup().txtAnswer()->setText(QStringLiteral("typed"));
     house.sql(QStringLiteral(R"(ALTER TABLE "HomeCheckupAnswers" RENAME TO "Away")"));
     EXPECT_THROW(checkup().PrintQuestionaire(), DatabaseError);

@@ -66,12 +66,16 @@ protected:
     QVariant stored(int questionId) const { return StoredCheckupAnswer(*house.db, questionId); }
     int answerRows() const { return CheckupAnswerRows(*house.db); }
 
-    // As the computer opens it: shown, then Init.
+    // As the computer opens it: placed over the scene view and shown, then
+    // Init. Every case opens it so, whatever test opened it before.
     void open()
     {
-        checkup().show();
+        checkup().PlaceAndShow();
         checkup().Init();
     }
+    // The scene view itself is not on screen here: shown means the
+    // questionnaire has not hidden itself.
+    static bool shown() { return !checkup().isHidden(); }
     // Opens and steps to question `n` of plainly numbered questions; the
     // steps save nothing as long as the questions passed have no answer.
     void openOn(int n)
@@ -136,7 +140,7 @@ TEST_F(HomeCheckupTest, ReopeningResumesFromTheStoredAnswersNotFromTheQuestionLa
     next();
     EXPECT_EQ(label(), QStringLiteral("Question 4"));
     checkup().Shutdown();
-    EXPECT_FALSE(checkup().isVisible());
+    EXPECT_FALSE(shown());
     open();
     EXPECT_EQ(label(), QStringLiteral("Question 2"));
 }
@@ -397,7 +401,7 @@ TEST_F(HomeCheckupTest, WithoutTheHomeCheckupContainerTheMissingContainerIsRepor
         EXPECT_EQ(messages(), QStringList({kCongratulation, kMissingContainer})) << c.name;
         EXPECT_EQ(stored(1), QVariant(QStringLiteral("done"))) << c.name;
         EXPECT_EQ(label(), QStringLiteral("Question 1")) << c.name;
-        EXPECT_TRUE(checkup().isVisible()) << c.name;
+        EXPECT_TRUE(shown()) << c.name;
         checkup().Shutdown();
     }
 }
@@ -409,7 +413,7 @@ TEST_F(HomeCheckupTest, NoQuestionsAtAllIsReportedAndTheQuestionnaireCloses)
     house.sql(QStringLiteral(R"(DELETE FROM "Questions")"));
     open();
     EXPECT_EQ(messages(), QStringList({QStringLiteral("The Home Checkup has no questions. Check the database and try again.")}));
-    EXPECT_FALSE(checkup().isVisible());
+    EXPECT_FALSE(shown());
     EXPECT_EQ(gComputerActivity, 0);
     // Nothing left to save or step through.
     next();

@@ -132,12 +132,20 @@ PrintedQuestion question(int number, int sub, const char* text, const char* answ
     return {number, sub, QString::fromLatin1(text), answer ? std::optional(QString::fromLatin1(answer)) : std::nullopt};
 }
 
+// A long typed answer goes on over lines of its own column; neither it nor a
+// long name makes the type smaller than the printout has it without them.
 TEST_F(PdfPrinterTest, TheHomeCheckupReadsBackFromThePdfColumnForColumn)
 {
-    const TextPrintout printout = HomeCheckupPrintout(
-        {question(1, 0, "How many people live in your home?", "4"), question(2, 1, "Do any taps drip?", "No"),
-         question(2, 2, "How often do you leave the lights on in afternoons?", "Never"), question(3, 0, "Unanswered")},
-        QStringLiteral("12/14/26"), QStringLiteral("kate"));
+    const QList<PrintedQuestion> questions = {
+        question(1, 0, "How many people live in your home?", "4"), question(2, 1, "Do any taps drip?", "No"),
+        question(2, 2, "How often do you leave the lights on in afternoons?", "Never"), question(3, 0, "Unanswered")};
+    const PrintOutcome shortAnswers = printer.printText(HomeCheckupPrintout(questions, QStringLiteral("12/14/26"), QStringLiteral("kate")));
+    ASSERT_TRUE(shortAnswers.done) << shortAnswers.error.toStdString();
+
+    const QString typed = QStringLiteral("We could take shorter showers, fix the dripping tap in the kitchen and only "
+                                         "run the dishwasher when it is full");
+    const TextPrintout printout = HomeCheckupPrintout(questions + QList{question(4, 0, "What will you change?", qPrintable(typed))},
+                                                      QStringLiteral("12/14/26"), QStringLiteral("kate"));
     const PrintOutcome outcome = printer.printText(printout);
     ASSERT_TRUE(outcome.done) << outcome.error.toStdString();
     ASSERT_FALSE(outcome.pdfPath.isEmpty());
@@ -150,6 +158,12 @@ TEST_F(PdfPrinterTest, TheHomeCheckupReadsBackFromThePdfColumnForColumn)
     for (qsizetype i = 0; i < std::max(read.size(), expected.size()); ++i)
         EXPECT_EQ(read.value(i, QStringLiteral("<none>")), expected.value(i, QStringLiteral("<none>"))) << "line " << i;
     EXPECT_EQ(pagesOf(outcome.pdfPath), 1);
+    EXPECT_EQ(pitchOf(outcome.pdfPath), pitchOf(shortAnswers.pdfPath));
+
+    const QString longName = QStringLiteral("Katherine Alexandra Montgomery-Fitzwilliam of the Upper Rillmarsh Valley Farms and Orchards by the Old Mill");
+    const PrintOutcome named = printer.printText(HomeCheckupPrintout(questions, QStringLiteral("12/14/26"), longName));
+    ASSERT_TRUE(named.done) << named.error.toStdString();
+    EXPECT_EQ(pitchOf(named.pdfPath), pitchOf(shortAnswers.pdfPath));
 }
 
 TEST_F(PdfPrinterTest, ALongPrintoutGoesOnOverPagesAndALineWiderThanThePageIsNotCut)
@@ -181,8 +195,10 @@ TEST_F(PdfPrinterTest, TheFileIsNamedAfterThePupilAndTheDateAndStaysInItsFolder)
         {"kate", "Home Checkup - kate - %d (2).pdf"},
         {"../../evil", "Home Checkup - _.._evil - %d.pdf"},
         {"a/b\\c:d*e", "Home Checkup - a_b_c_d_e - %d.pdf"},
-        {"...", "Home Checkup - %d.pdf"},
-        {"", "Home Checkup - %d (2).pdf"},
+        {"...", "Home Checkup - pupil - %d.pdf"},
+        {" . . ", "Home Checkup - pupil - %d (2).pdf"},
+        {"   ", "Home Checkup - pupil - %d (3).pdf"},
+        {"", "Home Checkup - pupil - %d (4).pdf"},
         {"Zoë O'Brien", "Home Checkup - Zoë O'Brien - %d.pdf"},
     };
     TextPrintout printout;

@@ -139,6 +139,7 @@ TEST_F(StartUpTest, LoadSettingsWorksOutFoldersFromTheStoredSettings)
         {"stored path kept exactly as stored", Path(QStringLiteral("Game Disc/")), hash,
          Path(QStringLiteral("Game Disc/")), hash},
     };
+    SetupDialogDriver user; // no showing expected: any one is answered with Quit
     for (const auto& c : cases) {
         Settings::Remove(QStringLiteral("ResourcePath"));
         Settings::Remove(QStringLiteral("MasterPassword"));
@@ -153,7 +154,7 @@ TEST_F(StartUpTest, LoadSettingsWorksOutFoldersFromTheStoredSettings)
         EXPECT_EQ(gDatabasePath, QCoreApplication::applicationDirPath() + QStringLiteral("/Database/")) << c.name;
     }
     EXPECT_TRUE(prompts.shown.empty());
-    EXPECT_EQ(frmSetup::Existing(), nullptr) << "the dialog is not needed when the graphics are there";
+    EXPECT_EQ(user.showings, 0) << "the dialog is not needed when the graphics are there";
 }
 
 TEST_F(StartUpTest, LoadSettingsHandsPanBaseToTheSoundManager)

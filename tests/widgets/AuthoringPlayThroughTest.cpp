@@ -41,6 +41,33 @@ QByteArray smallSet()
         + testhouse::hotSpotAt("TVSpot", testhouse::kTVSpot, "showdialogstring tv", {"togglecontainer tv"});
 }
 
+// Set "Small" with the hall's hot spots `names`, side by side.
+QByteArray smallSetWith(const QList<QByteArray>& names)
+{
+    using namespace scenekit;
+    QByteArray set = setRecord("Small", 1, 0) + shotRecord("Hall", int16_t(names.size()));
+    for (int i = 0; i < names.size(); ++i)
+        set += testhouse::hotSpotAt(names[i], QRect(20 + 100 * i, 50, 80, 60), "", {});
+    return set;
+}
+
+void SetStartUp(testhouse::TestHouse& house, const QStringList& lines)
+{
+    house.Execute(QStringLiteral(R"(UPDATE "StartUp" SET "Script" = '%1')").arg(lines.join(QStringLiteral("\r\n"))));
+}
+
+// The game's folders are the house's, which has the author as its pupil and
+// the start-up script `lines`.
+void PrepareHouse(testhouse::TestHouse& house, const QStringList& lines)
+{
+    gDatabasePath = house.DatabaseFolder();
+    gResourcePath = house.ResourceFolder();
+    SetStartUp(house, lines);
+    gDB = house.Open();
+    MakeNewUser(kAuthor, kPassword);
+    gDB.reset();
+}
+
 ShotView& View() { return TheShotView(); }
 QWindow* Window() { return TheShotView().windowHandle(); }
 QPoint InWindow(QPoint scene) { return View().DisplayView()->mapTo(&View(), scene); }
@@ -62,6 +89,17 @@ int StateOf(const QString& container)
 {
     const cContainer* found = gCurrSet ? gCurrSet->FindContainer(container) : nullptr;
     return found ? found->M_CurrentState : -1;
+}
+
+// The captions of the authoring labels on show.
+QStringList ShownLabels()
+{
+    QStringList captions;
+    for (int16_t k = 0; k < View().HighlightCount(); ++k) {
+        if (!View().Highlight(k)->isHidden())
+            captions << View().Highlight(k)->text();
+    }
+    return captions;
 }
 
 QDialog* ShownDialog(const QString& name)
@@ -94,15 +132,8 @@ private slots:
         testhouse::TestHouse house;
         FakePrompts prompts;
         FakeSoundBackend sounds;
-        gDatabasePath = house.DatabaseFolder();
-        gResourcePath = house.ResourceFolder();
         house.WriteSetFile(smallSet(), QStringLiteral("small.set"));
-        house.Execute(QStringLiteral(R"(UPDATE "StartUp" SET "Script" = 'loadsound LiteUp.wav LiteUp' || char(13) || char(10) ||
-            'loadsound Click.wav Click' || char(13) || char(10) || 'goto set small.set' || char(13) || char(10) ||
-            'startset small.set')"));
-        gDB = house.Open();
-        MakeNewUser(kAuthor, kPassword);
-        gDB.reset();
+        PrepareHouse(house, {"loadsound LiteUp.wav LiteUp", "loadsound Click.wav Click", "goto set small.set", "startset small.set"});
         ShowSplash();
         QVERIFY(!ShotViewLoaded());
 
@@ -179,6 +210,38 @@ private slots:
         QTest::mouseRelease(Window(), Qt::LeftButton, {}, InWindow({320, 220}));
         QCOMPARE(StateOf(QStringLiteral("Lamp")), 1 - lampBefore);
         QVERIFY2(prompts.shown.empty(), qPrintable(prompts.texts().join(u'|')));
+
+        EndGame();
+        View().hide();
+        SoundMgr().UnloadSounds();
+        ResetGlobals();
+    }
+
+    // The games after the first keep the authoring mode, even once the
+    // start-up script has no "goto set" left, and each shows the labels of
+    // its own shot only, none that the game before left.
+    void aLaterGameShowsOnlyTheLabelsOfItsOwnShot()
+    {
+        testhouse::TestHouse house;
+        FakePrompts prompts;
+        FakeSoundBackend sounds;
+        house.WriteSetFile(smallSetWith({"AAA", "BBB", "CCC"}), QStringLiteral("small.set"));
+        PrepareHouse(house, {"goto set small.set", "startset small.set"});
+        ShowSplash();
+        gPlayMode = 0; // as a first game leaves it where the scene view exists already
+
+        StartGameAs(kAuthor, kPassword);
+        QCOMPARE(gPlayMode, int16_t(0));
+        QCOMPARE(ShownLabels(), QStringList({"AAA", "BBB", "CCC"}));
+        EndGame();
+
+        house.WriteSetFile(smallSetWith({"Only"}), QStringLiteral("small.set"));
+        SetStartUp(house, {"startset small.set"});
+        StartGameAs(kAuthor, kPassword);
+        QVERIFY2(prompts.shown.empty(), qPrintable(prompts.texts().join(u'|')));
+        QCOMPARE(gPlayMode, int16_t(0));
+        QCOMPARE(ShownLabels(), QStringList({"Only"}));
+        QCOMPARE(View().HighlightCount(), int16_t(1));
 
         EndGame();
         View().hide();

@@ -145,6 +145,16 @@ private:
     {
         return view.Highlight(n)->geometry().translated(-view.DisplayView()->pos());
     }
+    // The captions of the labels on show, in element order.
+    QStringList shownLabels() const
+    {
+        QStringList captions;
+        for (int16_t k = 0; k < view.HighlightCount(); ++k) {
+            if (!view.Highlight(k)->isHidden())
+                captions << view.Highlight(k)->text();
+        }
+        return captions;
+    }
     void enterAuthoring()
     {
         view.nCurrHS = -1;
@@ -211,6 +221,40 @@ private slots:
         QVERIFY(view.Highlight(0)->isHidden());
         QVERIFY(!view.DisplayView()->isHidden());
         QVERIFY(view.Backdrop()->isHidden());
+    }
+
+    // However a shot comes on screen, the labels stand for its hot spots: a
+    // shot reached by "goto shot" or the computer button, and the set of a
+    // next game started while the mode stays authoring.
+    void theLabelsFollowTheShotOnScreen()
+    {
+        enterAuthoring();
+        QCOMPARE(shownLabels(), QStringList({"Lamp", "Shelf"}));
+        set->ShowShot(1);
+        QCOMPARE(shownLabels(), QStringList());
+        kitchen->HotSpot(kitchen->AddHotSpot(100, 100, 40, 40))->sName = QStringLiteral("Sink");
+        set->ShowShot(0);
+        QCOMPARE(shownLabels(), QStringList({"Lamp", "Shelf"}));
+        set->ShowShot(1);
+        QCOMPARE(shownLabels(), QStringList({"Sink"}));
+        QCOMPARE(highlightInScene(0), QRect(100, 100, 40, 40));
+
+        // The game ends with the set released; the next one loads its own, as
+        // a set load does in authoring mode (no shot to leave, then the shot
+        // shown, then the mode entered again).
+        set->ShowShot(0);
+        gCurrSet.reset();
+        set.reset();
+        auto next = std::make_shared<cSet>();
+        const auto porch = next->Shot(next->AddShot(QStringLiteral("Porch")));
+        porch->HotSpot(porch->AddHotSpot(50, 60, 30, 30))->sName = QStringLiteral("Only");
+        gCurrSet = next;
+        view.EditOff();
+        next->ShowShot(0);
+        view.modeDebug();
+        QCOMPARE(shownLabels(), QStringList({"Only"}));
+        QCOMPARE(view.HighlightCount(), int16_t(1));
+        QCOMPARE(highlightInScene(0), QRect(50, 60, 30, 30));
     }
 
     // --- Gestures -----------------------------------------------------------
@@ -305,8 +349,10 @@ private slots:
     }
 
     // A drag that reaches a hot spot from empty space applies the whole
-    // movement since the anchor at once; sizes may go below zero.
-    void aDragThatEntersAHotSpotAppliesTheMovementSinceTheAnchor()
+    // movement since the anchor at once, but no side gets shorter than 2
+    // pixels: the hot spot keeps a point inside it that lights it and opens
+    // its dialog.
+    void aDragThatEntersAHotSpotAppliesTheMovementSinceTheAnchorDownToTwoPixels()
     {
         enterAuthoring();
         moveAndTick({200, 200});
@@ -315,8 +361,29 @@ private slots:
         QCOMPARE(hall->NumHotSpots(), int16_t(3));
         moveAndTick({150, 150}); // out of the new rectangle: the drag rests
         moveAndTick({30, 30}); // into the lamp
-        QCOMPARE(rectOf(kLamp), QRect(10, 10, -120, -120));
-        QCOMPARE(highlightInScene(kLamp).size(), QSize(0, 0));
+        QCOMPARE(rectOf(kLamp), QRect(10, 10, 2, 2));
+        QCOMPARE(highlightInScene(kLamp), QRect(10, 10, 2, 2));
+        moveAndTick({11, 11});
+        QCOMPARE(rectOf(kLamp), QRect(10, 10, 2, 2));
+        hook(WindowMessage::kRightUp, {11, 11});
+
+        moveAndTick({200, 300});
+        moveAndTick({11, 11});
+        QCOMPARE(view.nCurrHS, kLamp);
+        QVERIFY(DialogShows(QStringLiteral("frmHotSpotPopup"), [&] { hook(WindowMessage::kLeftDoubleClick, {11, 11}); }));
+        QCOMPARE(view.nCurrHS, kLamp);
+    }
+
+    // Each side on its own: one may grow while the other stops at 2.
+    void aResizeStopsOnlyTheShrinkingSideAtTwoPixels()
+    {
+        enterAuthoring();
+        moveAndTick({0, 200});
+        hook(WindowMessage::kRightDown, {0, 200}); // creates HotSpot3, the anchor
+        moveAndTick({5, 250}); // out of it: the drag rests
+        moveAndTick({30, 30}); // into the lamp: +30 across, -170 down
+        QCOMPARE(rectOf(kLamp), QRect(10, 10, 80, 2));
+        QCOMPARE(highlightInScene(kLamp), QRect(10, 10, 80, 2));
     }
 
     void doubleClicksOpenTheDialogOnlyOverAHotSpot()

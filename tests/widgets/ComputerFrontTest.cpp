@@ -4,16 +4,21 @@
 // click closed it or opened another; clicks and keys inside an activity never
 // reach the scene; Exit and Stereo refuse while an activity is open.
 #include "activities/CleanAir/Comp_CleanAir.h"
+#include "activities/HomeCheckup/Comp_HomeCheckup.h"
 #include "activities/HowAmIDoing/Comp_HowAmIDoing.h"
+#include "engine/base/Errors.h"
 #include "engine/model/cHotSpot.h"
 #include "engine/model/cShot.h"
 #include "engine/script/ComputerCommands.h"
 #include "engine/script/ScriptHost.h"
 #include "engine/view/ShotView.h"
 
+#include "support/FakePrinter.h"
 #include "unit/PupilHouse.h"
 
 #include <QCheckBox>
+#include <QScrollBar>
+#include <QTableWidget>
 #include <QtTest>
 
 namespace {
@@ -80,6 +85,50 @@ ActivityWindow* ActivityAt(QPoint at)
 }
 
 QPoint ActivityMiddle() { return ActivityWindow::PlaceOverScene() + QPoint(315, 160); }
+
+// A point of the scene below the activity where no hot spot lies.
+QPoint BareScene() { return InWindow(QPoint(400, 370)); }
+
+// The scene picture comes to the top, as a window manager raises what is
+// clicked; the activity is then behind it until it comes back by itself.
+void SceneOnTop()
+{
+    TheShotView().DisplayView()->raise();
+    QVERIFY(!ActivityAt(ActivityMiddle()));
+}
+
+// The window's focus widget is the one that its keys go to.
+bool HasTheKeyboard(const QWidget& activity)
+{
+    const QWidget* focus = TheShotView().focusWidget();
+    return focus && (focus == &activity || activity.isAncestorOf(focus));
+}
+
+// How often the scene view's S key opened the resource-folder dialog while alive.
+struct SetupDialogCount {
+    SetupDialogCount() { ShotView::SetSetupDialog([this] { ++shown; }); }
+    ~SetupDialogCount() { ShotView::SetSetupDialog({}); }
+    int shown = 0;
+};
+
+// Tab and Shift+Tab, each pressed more often than the activity has controls.
+bool TabsStayIn(const QWidget& activity)
+{
+    for (const auto& [key, modifiers] : {std::pair(Qt::Key_Tab, Qt::NoModifier), std::pair(Qt::Key_Backtab, Qt::ShiftModifier)}) {
+        for (int press = 0; press < 20; ++press) {
+            QTest::keyClick(TheShotView().windowHandle(), key, modifiers);
+            if (!HasTheKeyboard(activity))
+                return false;
+        }
+    }
+    return true;
+}
+
+void TypeSIntoTheWindow()
+{
+    QTest::keyClick(TheShotView().windowHandle(), 's');
+    QTest::keyClick(TheShotView().windowHandle(), 'S', Qt::ShiftModifier);
+}
 
 } // namespace
 
@@ -189,6 +238,104 @@ private slots:
         QTest::keyClick(box, Qt::Key_S, Qt::ShiftModifier);
         ShotView::SetSetupDialog({});
         QCOMPARE(setupShown, 0);
+    }
+
+    // The keyboard goes with the activity when it opens and when it comes back
+    // in front after a click on the scene, and Tab keeps it there, so an S
+    // typed then stays with the activity.
+    void anActivityInFrontHasTheKeyboard_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::newRow("summary") << "howamidoing";
+        QTest::newRow("calculator") << "cleanair";
+        QTest::newRow("checkup") << "homecheckup";
+    }
+    void anActivityInFrontHasTheKeyboard()
+    {
+        QFETCH(QString, opened);
+        SetupDialogCount setup;
+        TheShotView().activateWindow();
+        TheShotView().setFocus();
+        ComputerCommand(opened);
+        ActivityWindow* activity = ActivityAt(ActivityMiddle());
+        QVERIFY(activity);
+        QVERIFY(HasTheKeyboard(*activity));
+        QVERIFY(TabsStayIn(*activity));
+        TypeSIntoTheWindow();
+        QCOMPARE(setup.shown, 0);
+
+        ClickWindowAt(BareScene());
+        QCOMPARE(ActivityAt(ActivityMiddle()), activity);
+        QVERIFY(HasTheKeyboard(*activity));
+        TypeSIntoTheWindow();
+        QCOMPARE(setup.shown, 0);
+    }
+
+    // The calculator prints nothing: its print only brings it to the front.
+    void theCalculatorsPrintBringsItToTheFront()
+    {
+        FakePrinter printer;
+        ComputerCommand(QStringLiteral("cleanair"));
+        SceneOnTop();
+        TheShotView().setFocus();
+        ComputerCommand(QStringLiteral("print"));
+        QCOMPARE(ActivityAt(ActivityMiddle()), &Comp_CleanAir::instance());
+        QVERIFY(HasTheKeyboard(Comp_CleanAir::instance()));
+        QVERIFY(printer.texts.empty() && printer.images.empty());
+    }
+
+    // While the checkup's printout is being made its keep-in-front rule does
+    // nothing at all; once the printout has ended, failed or not, it holds again.
+    void theCheckupStaysBehindWhilePrintingAndKeepsInFrontAfterwards_data()
+    {
+        QTest::addColumn<bool>("printFails");
+        QTest::newRow("printed") << false;
+        QTest::newRow("printer fails") << true;
+    }
+    void theCheckupStaysBehindWhilePrintingAndKeepsInFrontAfterwards()
+    {
+        QFETCH(bool, printFails);
+        Comp_HomeCheckup& checkup = Comp_HomeCheckup::instance();
+        FakePrinter printer;
+        bool inFrontWhilePrinting = true;
+        printer.whilePrinting = [&] {
+            SceneOnTop();
+            ClickWindowAt(BareScene());
+            inFrontWhilePrinting = ActivityAt(ActivityMiddle()) == &checkup;
+            if (printFails)
+                throw DatabaseError(QStringLiteral("paper jam"));
+        };
+        ComputerCommand(QStringLiteral("homecheckup"));
+        ComputerCommand(QStringLiteral("print"));
+        QCOMPARE(printer.texts.size(), size_t(1));
+        QVERIFY(!inFrontWhilePrinting);
+        QCOMPARE(m_house->prompts.shown.size(), size_t(printFails ? 1 : 0));
+
+        SceneOnTop();
+        ClickWindowAt(BareScene());
+        QCOMPARE(ActivityAt(ActivityMiddle()), &checkup);
+    }
+
+    // The summary keeps no scroll position from one opening to the next.
+    void theSummaryOpensAtItsFirstRow()
+    {
+        for (int n = 0; n < 40; ++n) {
+            m_house->sql(QStringLiteral(R"(INSERT INTO "Containers" ("Name", "Friendly Name", "State 0 Verbage", "State 1 Verbage", "GridOrder")
+                VALUES ('Extra%1', 'Extra %1', 'off', 'on', 100);
+                INSERT INTO "UserContainers" ("User ID", "Container", "CurrentState") VALUES (%2, 'Extra%1', 0))").arg(n).arg(gUserID));
+        }
+        QTableWidget* grid = Comp_HowAmIDoing::instance().Grid1();
+        ComputerCommand(QStringLiteral("howamidoing"));
+        QCoreApplication::processEvents();
+        QVERIFY(grid->verticalScrollBar()->maximum() > 0);
+        grid->verticalScrollBar()->setValue(grid->verticalScrollBar()->maximum());
+        QVERIFY(grid->rowAt(0) > 0);
+        ComputerCommand(QStringLiteral("shutdown"));
+
+        ComputerCommand(QStringLiteral("howamidoing"));
+        QCoreApplication::processEvents();
+        QCOMPARE(grid->verticalScrollBar()->value(), 0);
+        QCOMPARE(grid->rowAt(0), 0);
     }
 
     void exitAndStereoRefuseWhileAnActivityIsOpen()

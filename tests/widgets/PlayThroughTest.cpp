@@ -334,6 +334,22 @@ private slots:
         QVERIFY(PlaysOnAfterItsEnd(sounds));
         QVERIFY2(game.prompts.shown.empty(), qPrintable(game.prompts.texts().join(u'|')));
     }
+
+    // A hot spot that the shot on show lacks fails the case, with a failure
+    // that names the shot and the hot spot, instead of reaching past the list.
+    void theDriverFailsTheCaseOnAHotSpotTheShotLacks()
+    {
+        CloseGameAtEnd closeGame;
+        auto set = std::make_shared<cSet>();
+        const auto hall = set->Shot(set->AddShot(QStringLiteral("Hall")));
+        hall->HotSpot(hall->AddHotSpot(10, 10, 50, 50))->sName = QStringLiteral("Door");
+        gCurrSet = set;
+        gCurrShot = hall;
+        QEXPECT_FAIL("", "the hall has no hot spot Window", Continue);
+        HoverOver(QStringLiteral("Window"));
+        QEXPECT_FAIL("", "the hall has no hot spot Window", Continue);
+        ClickHere(QStringLiteral("Window"));
+    }
 };
 
 QTEST_MAIN(PlayThroughTest)

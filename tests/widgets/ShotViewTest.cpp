@@ -341,22 +341,30 @@ private slots:
         QCOMPARE(view.BackPlane()->picture().pixelColor(1, 1), QColor(Qt::magenta));
     }
 
+    // Only the typed letter counts: held with Alt or Ctrl it is a shortcut,
+    // even though the platform still reports the letter with it.
     void sKeyOpensTheSetupDialog_data()
     {
         QTest::addColumn<char>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
         QTest::addColumn<int>("dialogs");
-        QTest::newRow("s") << 's' << 1;
-        QTest::newRow("S") << 'S' << 1;
-        QTest::newRow("d") << 'd' << 0;
-        QTest::newRow("space") << ' ' << 0;
+        QTest::newRow("s") << 's' << Qt::KeyboardModifiers() << 1;
+        QTest::newRow("S") << 'S' << Qt::KeyboardModifiers(Qt::ShiftModifier) << 1;
+        QTest::newRow("d") << 'd' << Qt::KeyboardModifiers() << 0;
+        QTest::newRow("space") << ' ' << Qt::KeyboardModifiers() << 0;
+        QTest::newRow("Alt+s") << 's' << Qt::KeyboardModifiers(Qt::AltModifier) << 0;
+        QTest::newRow("Alt+Shift+S") << 'S' << (Qt::AltModifier | Qt::ShiftModifier) << 0;
+        QTest::newRow("Ctrl+s") << 's' << Qt::KeyboardModifiers(Qt::ControlModifier) << 0;
+        QTest::newRow("Ctrl+Alt+s") << 's' << (Qt::ControlModifier | Qt::AltModifier) << 0;
     }
     void sKeyOpensTheSetupDialog()
     {
         QFETCH(char, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
         QFETCH(int, dialogs);
         ShotView view(QSize(800, 600));
         SetupDialogSpy setup;
-        QTest::keyClick(&view, key, key == 'S' ? Qt::ShiftModifier : Qt::NoModifier);
+        QTest::keyClick(&view, key, modifiers);
         QCOMPARE(setup.shown, dialogs);
     }
 
