@@ -57,13 +57,6 @@ qint64 AudioMixer::place(int index) const
     return c ? c->place : 0;
 }
 
-qint64 AudioMixer::length(int index) const
-{
-    std::lock_guard guard(m_lock);
-    const Channel* c = channel(index);
-    return c ? c->frames() : 0;
-}
-
 bool AudioMixer::playing(int index) const
 {
     std::lock_guard guard(m_lock);

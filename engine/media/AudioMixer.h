@@ -35,7 +35,6 @@ public:
     void stop(int channel);
     void setPlace(int channel, qint64 frame);
     qint64 place(int channel) const;
-    qint64 length(int channel) const;
     bool playing(int channel) const;
 
     // Adds the music's next frames into `out` (interleaved stereo); called

@@ -178,14 +178,7 @@ void ShotView::GameClock_Timer()
     m_hoverErrors.run(endingTheActionOnError(nCurrHS, [this] {
         const int16_t X = m_nMouseX;
         const int16_t Y = m_nMouseY;
-        const auto hs = int16_t(CurrentSet().CheckHotSpots(X, Y));
-        if (hs != nCurrHS) {
-            if (nCurrHS != kNone && CurrentShot().NumHotSpots() > 0)
-                hotSpot(nCurrHS)->LiteDown();
-            nCurrHS = hs;
-            if (nCurrHS != kNone && CurrentShot().NumHotSpots() > 0)
-                hotSpot(nCurrHS)->LiteUp(true);
-        }
+        lightInstead(nCurrHS, int16_t(CurrentSet().CheckHotSpots(X, Y)));
         if (!inPlayMode() && nCurrHS != kNone)
             EditDragStep(X, Y);
     }));

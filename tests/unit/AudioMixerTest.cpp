@@ -116,7 +116,7 @@ TEST(AudioMixerTest, StopKeepsThePlaceAndAChannelAtItsEndEndsAtOnce)
     EXPECT_EQ(mixer.place(0), 0);
     mixer.start(AudioMixer::kChannels, 1);
     mixer.start(-1, 1);
-    EXPECT_EQ(mixer.length(AudioMixer::kChannels), 0);
+    EXPECT_FALSE(mixer.playing(AudioMixer::kChannels));
     mixer.unload(0);
     mixer.start(0, 4);
     EXPECT_FALSE(mixer.playing(0)) << "an empty channel does not play";
