@@ -14,7 +14,9 @@ export XDG_CONFIG_HOME="$(mktemp -d)"
 
 # A private sound server with a null sink gives Qt an audio output, so that the
 # real wave and music devices are tested too. Its own runtime folder keeps it
-# apart from any desktop sound server; as root it runs with a warning.
+# apart from any desktop sound server; as root it runs with a warning. Like a
+# desktop's, it asks for real-time priority for its sink (granted where the
+# machine allows it, as it does for root).
 SOUND_DIR="$(mktemp -d)"
 SOUND_PID=""
 cleanup() {
@@ -28,7 +30,7 @@ trap cleanup EXIT
 
 export XDG_RUNTIME_DIR="$SOUND_DIR" PULSE_RUNTIME_PATH="$SOUND_DIR/pulse" PULSE_SERVER="unix:$SOUND_DIR/native"
 HOME="$SOUND_DIR" pulseaudio -n --daemonize=no --use-pid-file=no --exit-idle-time=-1 --disallow-exit \
-  --realtime=no --high-priority=no --no-cpu-limit=yes --log-target="file:$SOUND_DIR/server.log" \
+  --realtime=yes --high-priority=yes --no-cpu-limit=yes --log-target="file:$SOUND_DIR/server.log" \
   --load="module-null-sink sink_name=tests" \
   --load="module-native-protocol-unix auth-anonymous=1 socket=$SOUND_DIR/native" &
 SOUND_PID=$!

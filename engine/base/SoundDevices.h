@@ -29,12 +29,20 @@ public:
     virtual bool prev(int device) = 0;
     virtual bool close(int device) = 0;
     virtual WaveMode mode(int device) const = 0;
+    // A looping device goes back to its start at its end and plays on without
+    // a gap, until this is taken back; taken back, it plays to the end of its
+    // current pass. False when the device is not open.
+    virtual bool setLooping(int device, bool looping) = 0;
     // Called with the device's index when its sound has ended: at its natural
-    // end, or when a playing sound is stopped. Always delivered later through
-    // the event loop, never from inside one of the commands above. A report
-    // belongs to one play: once the device plays again, the reports of the
-    // earlier play are not delivered.
+    // end, or when a playing sound is stopped. A looping device reports each
+    // pass the same way while it goes on playing. Always delivered later
+    // through the event loop, never from inside one of the commands above. A
+    // report belongs to one play: once the device plays again, the reports of
+    // the earlier play are not delivered.
     virtual void setDoneHandler(std::function<void(int device)> handler) = 0;
+    // After a failure of the sound system: whether the devices can be used
+    // again (the output is back). Quiet: shows nothing.
+    virtual bool reconnect() = 0;
 };
 
 class IMusicDevice {
@@ -45,8 +53,9 @@ public:
     virtual bool available() = 0;
     // False when the tune file cannot be read as a MIDI file.
     virtual bool open(const QString& path) = 0;
-    // Plays the open tune once to its end; false when nothing is open.
-    virtual bool play() = 0;
+    // Plays the open tune once to its end.
+    enum class Start { Playing, NothingOpen, OutputFailed };
+    virtual Start play() = 0;
     virtual void stop() = 0;
     virtual void close() = 0;
 };

@@ -43,6 +43,13 @@ void AudioMixer::stop(int index)
         c->playing = false;
 }
 
+void AudioMixer::setLooping(int index, bool looping)
+{
+    std::lock_guard guard(m_lock);
+    if (Channel* c = channel(index))
+        c->looping = looping;
+}
+
 void AudioMixer::setPlace(int index, qint64 frame)
 {
     std::lock_guard guard(m_lock);
@@ -66,47 +73,61 @@ bool AudioMixer::playing(int index) const
 
 void AudioMixer::setMusic(MusicSource music)
 {
-    std::lock_guard guard(m_lock);
+    std::lock_guard guard(m_musicLock);
     m_music = std::move(music);
 }
 
 qint64 AudioMixer::framesToNextEnd(qint64 frames) const
 {
     // A channel already at its end ends at once without cutting the stretch
-    // short: nothing of it would be heard in the cut-off part anyway.
+    // short: nothing of it would be heard in the cut-off part anyway. A
+    // looping channel wraps within the stretch and cuts nothing.
     for (const Channel& c : m_channels) {
         const qint64 left = c.frames() - c.place;
-        if (c.playing && left > 0)
+        if (c.playing && !c.looping && left > 0)
             frames = std::min(frames, left);
     }
     return frames;
 }
 
+void AudioMixer::mixChannel(int index, Channel& c, float* out, qint64 frames, std::vector<End>& ended)
+{
+    for (qint64 done = 0; done < frames;) {
+        const qint64 count = std::min(frames - done, c.frames() - c.place);
+        const float* from = c.samples->data() + c.place * kOutputChannels;
+        float* to = out + done * kOutputChannels;
+        for (qint64 i = 0; i < count * kOutputChannels; ++i)
+            to[i] += from[i];
+        c.place += count;
+        done += count;
+        if (c.place < c.frames())
+            continue;
+        // An empty sound cannot loop: it would never fill the stretch.
+        if (c.looping && c.frames() > 0) {
+            c.place = 0;
+            ended.push_back({index, c.play, true});
+            continue;
+        }
+        c.playing = false;
+        ended.push_back({index, c.play});
+        return;
+    }
+}
+
 qint64 AudioMixer::mix(float* out, qint64 frames, std::vector<End>& ended)
 {
-    MusicSource music;
     {
         std::lock_guard guard(m_lock);
         frames = framesToNextEnd(frames);
         std::memset(out, 0, static_cast<size_t>(frames * kOutputChannels) * sizeof(float));
         for (int index = 0; index < kChannels; ++index) {
-            Channel& c = m_channels[index];
-            if (!c.playing)
-                continue;
-            const qint64 count = std::min(frames, c.frames() - c.place);
-            const float* from = c.samples->data() + c.place * kOutputChannels;
-            for (qint64 i = 0; i < count * kOutputChannels; ++i)
-                out[i] += from[i];
-            c.place += count;
-            if (c.place >= c.frames()) {
-                c.playing = false;
-                ended.push_back({index, c.play});
-            }
+            if (m_channels[index].playing)
+                mixChannel(index, m_channels[index], out, frames, ended);
         }
-        music = m_music;
     }
-    if (music && frames > 0)
-        music(out, frames);
+    std::lock_guard guard(m_musicLock);
+    if (m_music && frames > 0)
+        m_music(out, frames);
     return frames;
 }
 

@@ -5,9 +5,10 @@
 // every channel is touched under one lock.
 //
 // A channel's end is counted in frames: a play has ended when the mixer has
-// handed the channel's last frame to the output. A stretch of mixing stops
-// right after such a frame, so that whoever replays the sound on hearing of
-// its end (a looped sound) goes on seamlessly in the next stretch.
+// handed the channel's last frame to the output. A looping channel goes back
+// to its start within the same stretch instead, so that a busy main thread
+// never leaves a gap at the seam; each such pass is still reported. A stretch
+// stops right after any other channel's last frame.
 #include <QtGlobal>
 #include <functional>
 #include <memory>
@@ -24,7 +25,8 @@ public:
 
     struct End {
         int channel = -1;
-        quint64 play = 0; // the play that ended
+        quint64 play = 0;  // the play that ended
+        bool pass = false; // only a pass: the looping channel plays on from its start
     };
 
     // Loads a sound into a channel, stopped at its start.
@@ -33,12 +35,17 @@ public:
     // Plays on from the channel's place; `play` names this play in its end.
     void start(int channel, quint64 play);
     void stop(int channel);
+    // A looping channel starts again at its end until this is taken back;
+    // taken back, it plays to the end of its current pass.
+    void setLooping(int channel, bool looping);
     void setPlace(int channel, qint64 frame);
     qint64 place(int channel) const;
     bool playing(int channel) const;
 
     // Adds the music's next frames into `out` (interleaved stereo); called
-    // outside the mixer's lock, from the output's thread.
+    // outside the channels' lock, from the output's thread. Setting another
+    // source waits for a render already running, so that the old one may be
+    // destroyed as soon as this returns.
     using MusicSource = std::function<void(float* out, qint64 frames)>;
     void setMusic(MusicSource music);
 
@@ -55,6 +62,7 @@ private:
         Samples samples;
         qint64 place = 0; // in frames
         bool playing = false;
+        bool looping = false;
         quint64 play = 0;
         qint64 frames() const { return samples ? static_cast<qint64>(samples->size()) / kOutputChannels : 0; }
     };
@@ -62,8 +70,10 @@ private:
     Channel* channel(int index);
     const Channel* channel(int index) const;
     qint64 framesToNextEnd(qint64 frames) const;
+    static void mixChannel(int index, Channel& c, float* out, qint64 frames, std::vector<End>& ended);
 
     mutable std::mutex m_lock;
     Channel m_channels[kChannels];
+    std::mutex m_musicLock; // held while the music renders
     MusicSource m_music;
 };

@@ -9,16 +9,43 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <pthread.h>
+#include <sched.h>
+#include <sys/resource.h>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 namespace {
 
 // What the server holds ahead of the listener: how late a new sound is heard,
 // and how long the stream's thread may be kept from running before a gap.
 constexpr qint64 kBufferUs = 80000;
+// How often the stream's thread tops that buffer up.
+constexpr int kFeedMilliseconds = 10;
 // A stream let go by its last user stays this long, in case another comes.
 constexpr int kReleaseMilliseconds = 1000;
 // The most the stream's thread mixes at one read.
 constexpr qint64 kMaxFramesPerRead = 8192;
+
+// Below the sound server's own real-time priority (PulseAudio's is 5): the
+// server must be able to take what this thread hands it.
+constexpr int kRealtimePriority = 4;
+// The share of the processor asked for where real-time is refused.
+constexpr int kNiceness = -11;
+
+// The stream's thread must run within a few milliseconds of the sink asking
+// for more, however busy the machine is: it asks for a real-time priority, and
+// failing that for a larger share of the processor. Where the system's limits
+// allow neither (an ordinary user without a real-time or nice allowance), the
+// thread runs as any other and only the server's buffer bridges a busy moment.
+void RaiseThisThreadForAudio()
+{
+    sched_param param{};
+    param.sched_priority = std::min(kRealtimePriority, sched_get_priority_max(SCHED_FIFO));
+    if (pthread_setschedparam(pthread_self(), SCHED_FIFO, &param) == 0)
+        return;
+    setpriority(PRIO_PROCESS, static_cast<id_t>(syscall(SYS_gettid)), kNiceness);
+}
 
 bool broken(const QAudioSink& sink)
 {
@@ -56,14 +83,18 @@ QAudioDevice defaultOutput()
 
 } // namespace
 
-// The stream the sink pulls from, in the output's own thread: each read mixes
-// the next stretch. It never runs dry, so the sink never waits for news of more.
-class OutputStream : public QIODevice {
+// The stream, in the output's own thread: a short timer tops the sink's
+// buffer up with freshly mixed frames whenever there is room. Each top-up
+// fills all the room there is, so a moment in which the thread could not run
+// is made good at its next turn; a sink that pulled one period per tick of
+// its own would never catch up again and run dry on a busy machine.
+class OutputStream : public QObject {
 public:
     explicit OutputStream(AudioOutput& owner) : m_owner(owner)
     {
-        // Unbuffered: a read-ahead of its own would hold back every new sound.
-        QIODevice::open(QIODevice::ReadOnly | QIODevice::Unbuffered);
+        m_feed.setTimerType(Qt::PreciseTimer);
+        m_feed.setInterval(kFeedMilliseconds);
+        QObject::connect(&m_feed, &QTimer::timeout, this, [this] { feed(); });
     }
 
     bool start(const QAudioDevice& device, const QAudioFormat& format)
@@ -77,47 +108,62 @@ public:
                 m_owner.brokeDown();
         });
         m_startFrame = m_owner.m_framesMixed;
-        m_sink->start(this);
-        if (broken(*m_sink) || m_sink->state() == QAudio::StoppedState) {
+        m_pending.clear();
+        m_into = m_sink->start();
+        if (!m_into || broken(*m_sink) || m_sink->state() == QAudio::StoppedState) {
             stop();
             return false;
         }
+        feed();
+        m_feed.start();
         return true;
     }
 
     void stop()
     {
+        m_feed.stop();
         if (!m_sink)
             return;
         m_stopping = true;
         m_sink->stop();
         m_sink.reset();
+        m_into = nullptr;
         m_stopping = false;
     }
 
-    bool isSequential() const override { return true; }
-    qint64 bytesAvailable() const override { return (1 << 16) + QIODevice::bytesAvailable(); }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
+private:
+    void feed()
     {
         const int bytesPerFrame = m_format.bytesPerFrame();
-        if (!m_sink || bytesPerFrame <= 0)
-            return 0;
-        qint64 frames = std::min(maxSize / bytesPerFrame, kMaxFramesPerRead);
+        if (!m_sink || !m_into || bytesPerFrame <= 0)
+            return;
+        qint64 room = m_sink->bytesFree();
+        while (room > 0) {
+            if (m_pending.isEmpty() && !mixInto(m_pending, std::min(room / bytesPerFrame, kMaxFramesPerRead)))
+                break;
+            const qint64 written = m_into->write(m_pending);
+            if (written <= 0)
+                break;
+            m_pending.remove(0, written);
+            room -= written;
+        }
+        m_owner.m_framesPlayed = m_startFrame + m_sink->processedUSecs() * AudioOutput::kSampleRate / 1000000;
+    }
+
+    // The next stretch, in the stream's format; false when none is due.
+    bool mixInto(QByteArray& bytes, qint64 frames)
+    {
         if (frames <= 0)
-            return 0;
+            return false;
         m_mix.resize(static_cast<size_t>(frames * AudioMixer::kOutputChannels));
         std::vector<AudioMixer::End> ended;
         frames = m_owner.m_mixer.mix(m_mix.data(), frames, ended);
-        writeSamples(data, frames * AudioMixer::kOutputChannels);
-        m_owner.m_framesPlayed = m_startFrame + m_sink->processedUSecs() * AudioOutput::kSampleRate / 1000000;
+        bytes.resize(frames * m_format.bytesPerFrame());
+        writeSamples(bytes.data(), frames * AudioMixer::kOutputChannels);
         m_owner.handOver(frames, std::move(ended));
-        return frames * bytesPerFrame;
+        return frames > 0;
     }
-    qint64 writeData(const char*, qint64) override { return -1; }
 
-private:
     void writeSamples(char* data, qint64 count) const
     {
         if (m_format.sampleFormat() == QAudioFormat::Float) {
@@ -136,7 +182,10 @@ private:
 
     AudioOutput& m_owner;
     std::unique_ptr<QAudioSink> m_sink;
+    QIODevice* m_into = nullptr; // the sink's own, while it runs
     QAudioFormat m_format;
+    QTimer m_feed{this}; // a child, so that it moves to the stream's thread with it
+    QByteArray m_pending; // mixed, not yet taken by the sink
     std::vector<float> m_mix;
     qint64 m_startFrame = 0;
     bool m_stopping = false;
@@ -173,6 +222,7 @@ bool AudioOutput::openStream()
         m_thread->start();
         m_stream = new OutputStream(*this);
         m_stream->moveToThread(m_thread);
+        QMetaObject::invokeMethod(m_stream, [] { RaiseThisThreadForAudio(); }, Qt::BlockingQueuedConnection);
     }
     bool started = false;
     QMetaObject::invokeMethod(
@@ -193,12 +243,14 @@ bool AudioOutput::ensureOpen()
 {
     if (m_shutDown)
         return false;
+    if (m_users == 0)
+        return usable();
     return m_running || openStream();
 }
 
 bool AudioOutput::acquire()
 {
-    if (!ensureOpen())
+    if (m_shutDown || !(m_running || openStream()))
         return false;
     m_release.stop();
     ++m_users;

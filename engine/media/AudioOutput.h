@@ -9,7 +9,7 @@
 // The stream lives in a thread of its own, which pulls the mixed frames from
 // the mixer; the main thread only sends commands to the mixer and hears of
 // each channel's end. Nothing polls.
-#include "engine/media/AudioMixer.h"
+#include "engine/media/MixerOutput.h"
 
 #include <QAudioFormat>
 #include <QObject>
@@ -21,7 +21,7 @@
 class QThread;
 class OutputStream;
 
-class AudioOutput : public QObject {
+class AudioOutput : public QObject, public MixerOutput {
     Q_OBJECT
 public:
     static constexpr int kSampleRate = 44100;
@@ -29,26 +29,18 @@ public:
     explicit AudioOutput(QObject* parent = nullptr);
     ~AudioOutput() override;
 
-    AudioMixer& mixer() { return m_mixer; }
+    AudioMixer& mixer() override { return m_mixer; }
     // The format of the mixer's samples: 32-bit float stereo at kSampleRate.
     static QAudioFormat mixFormat();
 
-    // Whether this machine has an output that takes the stream's format.
-    bool usable() const;
-
-    // One more user of the output: opens the stream unless it runs already.
-    // False (and no user counted) when it cannot be opened.
-    bool acquire();
-    // One user fewer; the last one lets the stream go after a short while, so
-    // that one tune or game following another keeps it.
-    void release();
-    // Opens the stream again should it have broken down; false when it cannot.
-    bool ensureOpen();
-
-    // Told on the main thread of each channel that ended; `failed` when the
-    // stream broke down under it.
-    using EndHandler = std::function<void(const AudioMixer::End& end, bool failed)>;
-    void setEndHandler(EndHandler handler);
+    bool usable() const override;
+    bool acquire() override;
+    // The last user lets the stream go after a short while, so that one tune
+    // or game following another keeps it.
+    void release() override;
+    // Opens nothing while the output has no user.
+    bool ensureOpen() override;
+    void setEndHandler(EndHandler handler) override;
 
     // Frames handed to the stream since the output was made.
     qint64 framesMixed() const { return m_framesMixed; }

@@ -17,6 +17,10 @@ constexpr int kChannels = AudioMixer::kOutputChannels;
 constexpr qint64 kTailFrames = 2 * kSampleRate;
 // The most rendered at once; the output asks for far less.
 constexpr qint64 kMaxRenderFrames = 1 << 16;
+// The synthesizer's own default (0.2) leaves the tunes 15-20 dB below the
+// rooms' looped sounds; four times that brings them within 5 dB of them, and
+// a tune and the loudest loop together still peak well below full scale.
+constexpr double kMusicGain = 0.8;
 
 qint64 usForFrames(qint64 frames) { return frames * 1000000 / kSampleRate; }
 
@@ -25,6 +29,12 @@ qint64 usForFrames(qint64 frames) { return frames * 1000000 / kSampleRate; }
 FluidMusicDevice::FluidMusicDevice(AudioOutput& output, QString soundFont, QObject* parent)
     : QObject(parent), m_output(output), m_soundFont(std::move(soundFont))
 {
+    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
+    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
+    if (QFileInfo(m_soundFont).isFile())
+        m_loading = std::async(std::launch::async, &FluidMusicDevice::LoadSynth, m_soundFont);
+    else
+        m_synthFailed = true;
     m_output.mixer().setMusic([this](float* out, qint64 frames) { render(out, frames); });
 }
 
@@ -36,46 +46,70 @@ void FluidMusicDevice::shutdown()
         return;
     m_output.mixer().setMusic({});
     letGoOfOutput();
+    if (m_loading.valid()) {
+        Synth unused = m_loading.get();
+        DeleteSynth(unused);
+    }
     std::lock_guard guard(m_lock);
     releaseSynth();
     m_tune = false;
     m_shutDown = true;
 }
 
+void FluidMusicDevice::DeleteSynth(Synth& synth)
+{
+    if (synth.synth)
+        delete_fluid_synth(synth.synth);
+    if (synth.settings)
+        delete_fluid_settings(synth.settings);
+    synth = {};
+}
+
 void FluidMusicDevice::releaseSynth()
 {
     if (m_player)
         delete_fluid_player(m_player);
-    if (m_synth)
-        delete_fluid_synth(m_synth);
-    if (m_settings)
-        delete_fluid_settings(m_settings);
     m_player = nullptr;
+    Synth synth{m_settings, m_synth};
+    DeleteSynth(synth);
     m_synth = nullptr;
     m_settings = nullptr;
+}
+
+FluidMusicDevice::Synth FluidMusicDevice::LoadSynth(const QString& soundFont)
+{
+    Synth made;
+    made.settings = new_fluid_settings();
+    if (!made.settings)
+        return made;
+    fluid_settings_setnum(made.settings, "synth.sample-rate", kSampleRate);
+    fluid_settings_setnum(made.settings, "synth.gain", kMusicGain);
+    // Tempo follows the rendered samples: no timer thread of FluidSynth's own.
+    fluid_settings_setstr(made.settings, "player.timing-source", "sample");
+    made.synth = new_fluid_synth(made.settings);
+    if (made.synth && fluid_synth_sfload(made.synth, soundFont.toLocal8Bit().constData(), 1) != FLUID_FAILED)
+        return made;
+    DeleteSynth(made);
+    return made;
 }
 
 bool FluidMusicDevice::ensureSynth()
 {
     if (m_synth)
         return true;
-    if (m_synthFailed || !QFileInfo(m_soundFont).isFile())
+    if (m_synthFailed || !m_loading.valid())
         return false;
-    fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
-    fluid_set_log_function(FLUID_DBG, nullptr, nullptr);
-    std::lock_guard guard(m_lock);
-    m_settings = new_fluid_settings();
-    if (m_settings) {
-        fluid_settings_setnum(m_settings, "synth.sample-rate", kSampleRate);
-        // Tempo follows the rendered samples: no timer thread of FluidSynth's own.
-        fluid_settings_setstr(m_settings, "player.timing-source", "sample");
-        m_synth = new_fluid_synth(m_settings);
+    // Only the first tune asked for within a moment of the game's start waits
+    // here, for the rest of the loading.
+    Synth made = m_loading.get();
+    if (!made.synth) {
+        m_synthFailed = true;
+        return false;
     }
-    if (m_synth && fluid_synth_sfload(m_synth, m_soundFont.toLocal8Bit().constData(), 1) != FLUID_FAILED)
-        return true;
-    releaseSynth();
-    m_synthFailed = true;
-    return false;
+    std::lock_guard guard(m_lock);
+    m_settings = made.settings;
+    m_synth = made.synth;
+    return true;
 }
 
 bool FluidMusicDevice::available()
@@ -161,26 +195,26 @@ void FluidMusicDevice::letGoOfOutput()
     m_holdsOutput = false;
 }
 
-bool FluidMusicDevice::play()
+IMusicDevice::Start FluidMusicDevice::play()
 {
     {
         std::lock_guard guard(m_lock);
         if (!m_player)
-            return false;
+            return Start::NothingOpen;
         if (m_tune && fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING)
-            return true;
+            return Start::Playing;
         if (fluid_player_play(m_player) != FLUID_OK)
-            return false;
+            return Start::NothingOpen;
         m_tune = true;
         m_tuneFirst = -1;
         m_tuneEnd = -1;
         m_quietFrames = 0;
     }
     if (holdOutput())
-        return true;
+        return Start::Playing;
     std::lock_guard guard(m_lock);
     endTuneLocked();
-    return false;
+    return Start::OutputFailed;
 }
 
 void FluidMusicDevice::endTuneLocked()

@@ -5,12 +5,18 @@
 // threads of its own; all of its state is touched under one lock, since the
 // output's thread renders while the game sends commands.
 //
+// Loading the soundfont takes a good part of a second: it is loaded on a
+// thread of its own as soon as the device is made, and the synthesizer joins
+// the device under the lock only once whole, so that neither the sounds
+// already playing nor the game wait for it.
+//
 // The device holds the audio output from the first tune it plays until it is
 // closed; between tunes the output plays on with silence.
 #include "engine/base/SoundDevices.h"
 
 #include <QObject>
 #include <QString>
+#include <future>
 #include <mutex>
 #include <vector>
 
@@ -28,7 +34,7 @@ public:
 
     bool available() override;
     bool open(const QString& path) override;
-    bool play() override;
+    Start play() override;
     void stop() override;
     void close() override;
 
@@ -43,6 +49,13 @@ public:
     qint64 heardUs();
 
 private:
+    struct Synth {
+        _fluid_hashtable_t* settings = nullptr;
+        _fluid_synth_t* synth = nullptr;
+    };
+    static Synth LoadSynth(const QString& soundFont);
+    static void DeleteSynth(Synth& synth);
+
     bool ensureSynth();
     void releaseSynth();
     bool holdOutput();
@@ -58,6 +71,7 @@ private:
     _fluid_hashtable_t* m_settings = nullptr;
     _fluid_synth_t* m_synth = nullptr;
     _fluid_player_t* m_player = nullptr;
+    std::future<Synth> m_loading; // the synthesizer being made aside
     bool m_synthFailed = false;
     bool m_shutDown = false;
     bool m_holdsOutput = false;

@@ -1,6 +1,7 @@
 #include "engine/media/QtWavePool.h"
 
 #include "engine/media/AudioOutput.h"
+#include "engine/media/MixerOutput.h"
 #include "engine/media/WavFile.h"
 
 #include <cstring>
@@ -18,9 +19,9 @@ AudioMixer::Samples MixerSamples(const WavSound& wav)
 
 } // namespace
 
-QtWavePool::QtWavePool(AudioOutput& output, QObject* parent) : QObject(parent), m_output(output)
+QtWavePool::QtWavePool(MixerOutput& output, QObject* parent) : QObject(parent), m_output(output)
 {
-    m_output.setEndHandler([this](const AudioMixer::End& end, bool) { ended(end.channel, end.play); });
+    m_output.setEndHandler([this](const AudioMixer::End& end, bool) { ended(end); });
 }
 
 QtWavePool::~QtWavePool() { shutdown(); }
@@ -131,16 +132,37 @@ WaveMode QtWavePool::mode(int device) const
     return m_devices[device].mode;
 }
 
+bool QtWavePool::setLooping(int device, bool looping)
+{
+    if (!openDevice(device))
+        return false;
+    m_output.mixer().setLooping(device, looping);
+    return true;
+}
+
 void QtWavePool::setDoneHandler(std::function<void(int)> handler) { m_done = std::move(handler); }
 
-void QtWavePool::ended(int device, quint64 play)
+bool QtWavePool::reconnect()
 {
-    // A play that was stopped in the meantime has its report on the way.
-    Device* d = openDevice(device);
-    if (!d || d->play != play || d->mode != WaveMode::Playing)
+    if (m_shutDown)
+        return false;
+    return m_output.ensureOpen();
+}
+
+void QtWavePool::ended(const AudioMixer::End& end)
+{
+    // A play that was stopped or started again in the meantime is not this
+    // report's: its own report is on the way.
+    Device* d = openDevice(end.channel);
+    if (!d || d->play != end.play || d->mode != WaveMode::Playing)
         return;
+    if (end.pass) {
+        if (m_done)
+            m_done(end.channel);
+        return;
+    }
     d->mode = WaveMode::Stopped;
-    deliver(device, play);
+    deliver(end.channel, end.play);
 }
 
 void QtWavePool::deliver(int device, quint64 play)

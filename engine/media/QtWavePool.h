@@ -4,16 +4,17 @@
 // one audio output. A play ends when the mixer has handed its last sample to
 // the output; that end, or a stop, is reported once, on the main thread.
 #include "engine/base/SoundDevices.h"
+#include "engine/media/AudioMixer.h"
 
 #include <QObject>
 #include <array>
 
-class AudioOutput;
+class MixerOutput;
 
 class QtWavePool : public QObject, public IWavePool {
     Q_OBJECT
 public:
-    explicit QtWavePool(AudioOutput& output, QObject* parent = nullptr);
+    explicit QtWavePool(MixerOutput& output, QObject* parent = nullptr);
     ~QtWavePool() override;
 
     WaveOpen open(int device, const QString& path) override;
@@ -22,7 +23,9 @@ public:
     bool prev(int device) override;
     bool close(int device) override;
     WaveMode mode(int device) const override;
+    bool setLooping(int device, bool looping) override;
     void setDoneHandler(std::function<void(int device)> handler) override;
+    bool reconnect() override;
 
     // Releases every device for good; the pool refuses all commands after it.
     void shutdown();
@@ -35,10 +38,10 @@ private:
 
     Device* openDevice(int device);
     void release(int device);
-    void ended(int device, quint64 play);
+    void ended(const AudioMixer::End& end);
     void deliver(int device, quint64 play);
 
-    AudioOutput& m_output;
+    MixerOutput& m_output;
     std::array<Device, kDevices> m_devices;
     std::function<void(int)> m_done;
     bool m_shutDown = false;

@@ -29,28 +29,52 @@ void SoundControls::send(bool succeeded, int16_t device, const char* command)
         throw SoundDeviceError(QStringLiteral("wave device %1 refused \"%2\"").arg(device).arg(QLatin1String(command)));
 }
 
+int16_t SoundControls::DeviceToLoop()
+{
+    if (nCurrent == -1 || !m_owner.IsLooped(nCurrent) || MMControl1().mode(nCurrent) != WaveMode::Playing)
+        return -1;
+    return nCurrent;
+}
+
+void SoundControls::LoopOnlyTheCurrentLoopedSound()
+{
+    const int16_t device = DeviceToLoop();
+    if (device == m_nLooping)
+        return;
+    // A device that refuses has failed already or is closed; its own command
+    // tells of that, and nothing may keep another device looping.
+    if (m_nLooping != -1)
+        MMControl1().setLooping(m_nLooping, false);
+    if (device != -1)
+        MMControl1().setLooping(device, true);
+    m_nLooping = device;
+}
+
 void SoundControls::PlaySound(int16_t handle)
 {
-    if (nCurrent == -1) {
-        send(MMControl1().play(handle), handle, "play");
-        nCurrent = handle;
+    if (nCurrent != -1 && m_owner.IsLooped(nCurrent)) {
+        // A looped sound holds the pool until it is stopped.
+        LoopOnlyTheCurrentLoopedSound();
         return;
     }
-    if (m_owner.IsLooped(nCurrent))
-        return; // a looped sound holds the pool until it is stopped
-    send(MMControl1().stop(nCurrent), nCurrent, "stop");
-    send(MMControl1().play(handle), handle, "play");
-    nCurrent = handle;
+    if (nCurrent != -1)
+        send(MMControl1().stop(nCurrent), nCurrent, "stop");
+    const bool played = MMControl1().play(handle);
+    if (played)
+        nCurrent = handle;
+    LoopOnlyTheCurrentLoopedSound();
+    send(played, handle, "play");
 }
 
 void SoundControls::StopSound(int16_t handle)
 {
     IWavePool& pool = MMControl1();
-    const bool stopped = pool.stop(handle);
-    const bool rewound = pool.prev(handle);
-    // Whatever the device said, no sound may stay current: a stuck current
+    // Whatever the device says, no sound may stay current: a stuck current
     // looped sound would block every other sound for the rest of the game.
     nCurrent = -1;
+    LoopOnlyTheCurrentLoopedSound();
+    const bool stopped = pool.stop(handle);
+    const bool rewound = pool.prev(handle);
     send(stopped, handle, "stop");
     send(rewound, handle, "prev");
 }
@@ -67,15 +91,36 @@ void SoundControls::CloseDevice(int16_t handle)
     send(MMControl1().close(handle), handle, "close");
 }
 
+void SoundControls::PassEnded(int16_t index)
+{
+    // The pool went on with a pass that the rules would not have replayed:
+    // the loop was taken back a moment too late. It stops here.
+    if (nCurrent == index && m_owner.IsLooped(index))
+        return;
+    IWavePool& pool = MMControl1();
+    pool.setLooping(index, false);
+    if (m_nLooping == index)
+        m_nLooping = -1;
+    if (!pool.stop(index))
+        m_owner.DisableDigital();
+}
+
 void SoundControls::MMControl1_Done(int16_t index)
 {
     IWavePool& pool = MMControl1();
-    if (m_bBusy || pool.mode(index) != WaveMode::Stopped)
+    if (m_bBusy)
+        return;
+    if (pool.mode(index) == WaveMode::Playing) {
+        PassEnded(index);
+        return;
+    }
+    if (pool.mode(index) != WaveMode::Stopped)
         return;
     m_bBusy = true;
     bool ok = pool.prev(index);
     if (ok && nCurrent == index && m_owner.IsLooped(index))
         ok = pool.play(index);
+    LoopOnlyTheCurrentLoopedSound();
     m_bBusy = false;
     if (!ok)
         m_owner.DisableDigital();

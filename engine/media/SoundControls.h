@@ -1,7 +1,9 @@
 #pragma once
 // The sound pool of the sound manager: device i plays loaded sound i. It keeps
 // the "one digital sound at a time" rule and replays the current looped sound
-// each time it ends.
+// each time it ends. That replay happens in the pool itself, without a gap:
+// the device of the current looped sound is told to loop, and told to stop
+// looping the moment the rules would no longer replay it.
 #include "engine/base/Errors.h"
 
 #include <QString>
@@ -27,15 +29,22 @@ public:
     bool OpenDevice(int16_t handle, const QString& path);
     void CloseDevice(int16_t handle);
 
-    // A device reports that its sound has ended.
+    // A device reports that its sound has ended, or that a looping device
+    // has passed its end and plays on.
     void MMControl1_Done(int16_t index);
 
 private:
     IWavePool& MMControl1();
     void send(bool succeeded, int16_t device, const char* command);
+    // The device that should loop: the current sound's, while it is looped
+    // and playing.
+    int16_t DeviceToLoop();
+    void LoopOnlyTheCurrentLoopedSound();
+    void PassEnded(int16_t index);
 
     cSoundMgr& m_owner;
     bool m_bBusy = false;
+    int16_t m_nLooping = -1; // the device told to loop
     unsigned m_wiredGeneration = 0;
     bool m_wired = false;
 };

@@ -117,7 +117,11 @@ void cSoundMgr::StopLocal(const QString& sName)
 
 void cSoundMgr::DisableDigital()
 {
-    MsgBox(kSoundSystemFailedText);
+    // The message promises silence for the session: a lost sound server that
+    // fails again at every shot change says so once.
+    if (!m_bSoundSystemFailed)
+        MsgBox(kSoundSystemFailedText);
+    m_bSoundSystemFailed = true;
     Disable();
 }
 
@@ -146,8 +150,14 @@ void cSoundMgr::Disable()
 
 void cSoundMgr::Enable()
 {
-    if (!m_bEnabled)
-        m_bEnabled = true;
+    if (m_bEnabled)
+        return;
+    if (m_bSoundSystemFailed) {
+        if (!SoundBackend().wavePool().reconnect())
+            return;
+        m_bSoundSystemFailed = false;
+    }
+    m_bEnabled = true;
 }
 
 void cSoundMgr::UnloadSounds()
@@ -179,22 +189,34 @@ bool cSoundMgr::OpenTune(const QString& sFilename)
     return true;
 }
 
-void cSoundMgr::PlayMidi(const QString& sFilename)
+bool cSoundMgr::PlayTune(const QString& sFilename)
+{
+    bool opened = false;
+    RetryWithCdPrompt([&] { opened = OpenTune(sFilename); });
+    if (!opened)
+        return false;
+    IMusicDevice::Start start = IMusicDevice::Start::NothingOpen;
+    RetryWithCdPrompt([&] {
+        start = MusicDevice().play();
+        if (start == IMusicDevice::Start::NothingOpen)
+            throw ResourceError(QStringLiteral("cannot play the tune %1").arg(sFilename));
+    });
+    // An output that is gone is no missing CD: the sound system has failed.
+    if (start == IMusicDevice::Start::OutputFailed)
+        DisableDigital();
+    return start == IMusicDevice::Start::Playing;
+}
+
+bool cSoundMgr::PlayMidi(const QString& sFilename)
 {
     m_DirectControl = true;
     MusicDevice().stop();
     MusicDevice().close();
     // Completions of the sound pool may be handled here.
     YieldToPendingEvents();
-    bool opened = false;
-    RetryWithCdPrompt([&] { opened = OpenTune(sFilename); });
-    if (opened) {
-        RetryWithCdPrompt([&] {
-            if (!MusicDevice().play())
-                throw ResourceError(QStringLiteral("cannot play the tune %1").arg(sFilename));
-        });
-    }
+    const bool playing = !m_bSoundSystemFailed && PlayTune(sFilename);
     m_DirectControl = false;
+    return playing;
 }
 
 cSoundMgr& SoundMgr()

@@ -36,14 +36,19 @@ public:
 
     bool IsLooped(int16_t handle) const;
     void Init();
-    void PlayMidi(const QString& sFilename);
+    // True when the tune plays; false when nothing plays (no output, the
+    // sound system failed).
+    bool PlayMidi(const QString& sFilename);
     void StopLocal(const QString& sName);
     bool PlayLocal(const QString& sName, int16_t nAzimuth, bool bLooped);
     // -1 when loaded, 0 when not.
     int16_t LoadSound(const QString& sFilename, const QString& sName);
+    // The sound-system message, once for each failure, then Disable.
     void DisableDigital();
     void UnloadSounds();
     void Disable();
+    // After a failure of the sound system, turns sounds on only once the
+    // devices work again, and says nothing either way.
     void Enable();
 
     // The sound pool, with the current sound (nCurrent).
@@ -61,11 +66,15 @@ private:
 
     int16_t FindSound(const QString& sName) const;
     bool OpenTune(const QString& sFilename);
+    bool PlayTune(const QString& sFilename);
     void StopAndCloseMusic();
 
     std::vector<SoundEntry> m_Sounds;
     int16_t m_nNumSounds = 0;
     SoundControls m_Controls;
+    // The pupil has been told that the sound system failed, and it has not
+    // come back since: digital sounds and music stay off.
+    bool m_bSoundSystemFailed = false;
 };
 
 // The sound manager, created on first use and kept for the whole process.

@@ -34,10 +34,15 @@ const Style kCountry{QStringLiteral("Country"),
 
 // Plays the style's next tune and names it; the counter and the label change
 // only once the sound manager is done with the tune (after a CD prompt too).
+// Where nothing plays (the sound system is gone), the label names nothing and
+// the next press asks for the same tune again.
 void PlayNextTune(const Style& style, int16_t& counter, QLabel& label)
 {
     const int16_t tune = counter;
-    SoundMgr().PlayMidi(style.tunes[tune]);
+    if (!SoundMgr().PlayMidi(style.tunes[tune])) {
+        label.clear();
+        return;
+    }
     label.setText(style.name + u' ' + QString::number(tune + 1));
     counter = int16_t((tune + 1) % 3);
 }

@@ -49,7 +49,23 @@ public:
         const auto it = modes.find(device);
         return it == modes.end() ? WaveMode::Closed : it->second;
     }
+    // Kept apart from `commands`: which device loops is checked as a state.
+    bool setLooping(int device, bool looping) override
+    {
+        if (mode(device) == WaveMode::Closed)
+            return false;
+        if (looping)
+            loops.insert(device);
+        else
+            loops.erase(device);
+        return true;
+    }
     void setDoneHandler(std::function<void(int)> handler) override { done = std::move(handler); }
+    bool reconnect() override
+    {
+        ++reconnects;
+        return audioOutput;
+    }
 
     // The sound on `device` has played to its end.
     void finish(int device)
@@ -79,10 +95,12 @@ public:
         tuneOpen = true;
         return true;
     }
-    bool play() override
+    Start play() override
     {
         music << QStringLiteral("play");
-        return tuneOpen;
+        if (!tuneOpen)
+            return Start::NothingOpen;
+        return outputLost ? Start::OutputFailed : Start::Playing;
     }
     void stop() override { music << QStringLiteral("stop"); }
     void close() override
@@ -94,12 +112,15 @@ public:
     QStringList commands;               // wave pool, "<device> <command>"
     std::map<int, QString> opened;      // the file each device was opened with
     std::map<int, WaveMode> modes;
+    std::set<int> loops;                // the devices told to loop
+    int reconnects = 0;
     std::set<std::pair<int, QString>> failing;
     std::function<void(int device, const QString& command)> afterCommand;
     std::function<void(int)> done;
 
     QStringList music;                  // music device, "<command>" or "open <path>"
-    bool audioOutput = true;
+    bool audioOutput = true;            // also: whether reconnect() finds it back
+    bool outputLost = false;            // the music finds the output gone
     int unreadableTunes = 0;            // how many next tune openings fail
     bool tuneOpen = false;
 

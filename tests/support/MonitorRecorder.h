@@ -9,6 +9,10 @@
 // clock: the first frame was captured no later than any block's arrival less
 // the frames received by then. Only the last seconds' blocks count, since a
 // server that was asleep when the recording began leaves out that time.
+//
+// The sink renders ahead of what is heard by its configured latency, and the
+// monitor hands on each block as soon as it is rendered: the recording runs
+// that far ahead of the listener, and is put back by it on the time line.
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
@@ -45,7 +49,30 @@ public:
             m_parec.waitForReadyRead(50);
             take();
         }
+        m_renderAheadNs = renderAheadNs();
         return !m_samples.empty();
+    }
+
+    // How far the default sink renders ahead of the listener, 0 where the
+    // server does not say.
+    static qint64 renderAheadNs()
+    {
+        QProcess pactl;
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")});
+        pactl.waitForFinished(3000);
+        const QString sink = QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
+        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sinks")});
+        pactl.waitForFinished(3000);
+        bool ours = false;
+        for (const QString& line : QString::fromUtf8(pactl.readAllStandardOutput()).split(u'\n')) {
+            const QString field = line.trimmed();
+            if (field.startsWith(QStringLiteral("Name: ")))
+                ours = field.mid(6) == sink;
+            const qsizetype configured = field.indexOf(QStringLiteral("configured "));
+            if (ours && field.startsWith(QStringLiteral("Latency: ")) && configured > 0)
+                return field.mid(configured + 11).section(u' ', 0, 0).toLongLong() * 1000;
+        }
+        return 0;
     }
 
     void stop()
@@ -95,6 +122,20 @@ public:
         return windows;
     }
 
+    // The longest run of digital silence (samples that are exactly zero)
+    // from `from` to `to`, in ms: a gap in the stream, however short, where
+    // a sound that plays never rests on zero for more than a sample or two.
+    double longestDigitalSilenceMs(qint64 from, qint64 to) const
+    {
+        qint64 longest = 0, run = 0;
+        to = std::min(to, recorded());
+        for (qint64 i = std::max<qint64>(from, 0); i < to; ++i) {
+            run = m_samples[static_cast<size_t>(i)] == 0 ? run + 1 : 0;
+            longest = std::max(longest, run);
+        }
+        return static_cast<double>(longest) * 1000.0 / kRate;
+    }
+
     // The strength of one frequency (RMS of that sine, 16-bit units) in each
     // window of `ms`, Hann-windowed.
     std::vector<double> strengthAt(double hz, qint64 from, qint64 to, int ms) const
@@ -140,10 +181,11 @@ private:
         qint64 startNs = std::numeric_limits<qint64>::max();
         for (const auto& arrival : m_arrivals)
             startNs = std::min(startNs, arrival.second);
-        return (ns - startNs) * kRate / 1000000000;
+        return (ns - startNs - m_renderAheadNs) * kRate / 1000000000;
     }
 
     static constexpr qint64 kTrustedNs = 1500000000;
+    qint64 m_renderAheadNs = 0;
 
     QProcess m_parec;
     QElapsedTimer m_clock;

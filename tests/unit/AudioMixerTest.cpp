@@ -2,7 +2,10 @@
 // when it says a channel's play has ended.
 #include "engine/media/AudioMixer.h"
 
+#include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -86,6 +89,48 @@ TEST(AudioMixerTest, AReplayOnTheEndFollowsTheLastFrameWithoutAGap)
         ASSERT_FLOAT_EQ(v, 0.5f);
 }
 
+// A looped sound wraps in the mixer itself, in the same stretch: nothing the
+// main thread does (or fails to do in time) can leave a gap at the seam.
+TEST(AudioMixerTest, ALoopingChannelWrapsWithinTheStretchAndReportsEachPass)
+{
+    AudioMixer mixer;
+    mixer.load(2, Constant(30, 0.5f));
+    mixer.load(3, Constant(1000, 0.25f));
+    mixer.start(2, 7);
+    mixer.start(3, 8);
+    mixer.setLooping(2, true);
+
+    Stretch s = Mix(mixer, 100);
+    ASSERT_EQ(s.frames(), 100) << "a loop does not cut the stretch";
+    for (float v : s.out)
+        ASSERT_FLOAT_EQ(v, 0.75f);
+    ASSERT_EQ(s.ended.size(), 3u);
+    for (const auto& end : s.ended) {
+        EXPECT_EQ(end.channel, 2);
+        EXPECT_EQ(end.play, 7u);
+        EXPECT_TRUE(end.pass);
+    }
+    EXPECT_TRUE(mixer.playing(2));
+    EXPECT_EQ(mixer.place(2), 10);
+
+    // Taken back, the loop ends with its pass: a real end, cut where it falls.
+    mixer.setLooping(2, false);
+    Stretch last = Mix(mixer, 100);
+    ASSERT_EQ(last.frames(), 20);
+    ASSERT_EQ(last.ended.size(), 1u);
+    EXPECT_FALSE(last.ended[0].pass);
+    EXPECT_FALSE(mixer.playing(2));
+
+    // An empty sound that loops ends at once instead of spinning.
+    mixer.load(4, std::make_shared<std::vector<float>>());
+    mixer.start(4, 9);
+    mixer.setLooping(4, true);
+    Stretch empty = Mix(mixer, 10);
+    ASSERT_EQ(empty.ended.size(), 1u);
+    EXPECT_FALSE(empty.ended[0].pass);
+    EXPECT_FALSE(mixer.playing(4));
+}
+
 TEST(AudioMixerTest, StopKeepsThePlaceAndAChannelAtItsEndEndsAtOnce)
 {
     AudioMixer mixer;
@@ -145,6 +190,25 @@ TEST(AudioMixerTest, TheMusicIsAddedAndStopAllEndsEveryPlay)
     EXPECT_EQ(ended[1].play, 2u);
     EXPECT_FALSE(mixer.playing(0));
     EXPECT_FLOAT_EQ(Mix(mixer, 4).out.front(), 0.5f) << "only the music is left";
+}
+
+// The music device may be destroyed as soon as its source is taken away: the
+// output's thread must not be inside it then.
+TEST(AudioMixerTest, TakingTheMusicAwayWaitsForARenderAlreadyRunning)
+{
+    AudioMixer mixer;
+    std::atomic<bool> rendering{false}, finished{false};
+    mixer.setMusic([&](float*, qint64) {
+        rendering = true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        finished = true;
+    });
+    std::thread output([&] { Mix(mixer, 16); });
+    while (!rendering)
+        std::this_thread::yield();
+    mixer.setMusic({});
+    EXPECT_TRUE(finished) << "the source was taken away in the middle of its render";
+    output.join();
 }
 
 } // namespace

@@ -1,6 +1,7 @@
 // The sound manager on the real output, judged by ear: the output's monitor is
 // recorded while sounds play, and what was recorded is held against the wave
-// files themselves. Nothing else keeps the sound server awake meanwhile.
+// files themselves. Nothing else keeps the sound server awake meanwhile. Each
+// test runs on an idle machine and again with every core kept busy.
 #include "content/media/SoundEffects.h"
 #include "content/media/Wav.h"
 #include "engine/base/Globals.h"
@@ -9,6 +10,7 @@
 #include "engine/media/FluidMusicDevice.h"
 #include "engine/media/QtWavePool.h"
 #include "engine/media/cSoundMgr.h"
+#include "support/Busy.h"
 #include "support/MonitorRecorder.h"
 #include "support/RealAudio.h"
 #include "support/SoundFiles.h"
@@ -19,6 +21,7 @@
 #include <QMediaDevices>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -67,18 +70,9 @@ qint64 Onset(const MonitorRecorder& rec, qint64 from, qint64 to)
     return -1;
 }
 
-// The longest run of silence, in ms, between `from` and `to`, in 5 ms windows.
-int LongestSilenceMs(const MonitorRecorder& rec, qint64 from, qint64 to, double quiet)
-{
-    int longest = 0, run = 0;
-    for (double w : rec.loudness(from, to, 5)) {
-        run = w < quiet ? run + 5 : 0;
-        longest = std::max(longest, run);
-    }
-    return longest;
-}
+enum class Machine { Idle, Busy };
 
-class RealOutputHeardTest : public ::testing::Test {
+class RealOutputHeardTest : public ::testing::TestWithParam<Machine> {
 protected:
     void SetUp() override
     {
@@ -93,9 +87,12 @@ protected:
         gResourcePath = dir.path() + QStringLiteral("/");
         SetSoundBackendForTests(&backend);
         sound.Init();
+        if (GetParam() == Machine::Busy)
+            load_.emplace();
     }
     void TearDown() override
     {
+        load_.reset();
         sound.UnloadSounds();
         SetSoundBackendForTests(nullptr);
         gResourcePath = oldResourcePath;
@@ -157,9 +154,15 @@ protected:
     RealSoundDevices backend;
     cSoundMgr sound;
     MonitorRecorder recorder;
+    std::optional<CpuLoad> load_;
 };
 
-TEST_F(RealOutputHeardTest, HoverClickAndSwitchAreHeardInFullAfterALongSilence)
+// The longest run of digital silence that a sound may show: none a listener
+// could notice on an idle machine, and on one whose every core is busy no
+// more than a short break.
+int AllowedDropoutMs(Machine machine) { return machine == Machine::Busy ? 20 : 5; }
+
+TEST_P(RealOutputHeardTest, HoverClickAndSwitchAreHeardInFullAfterALongSilence)
 {
     const std::vector<float> liteUp = media::liteUpSound(), click = media::clickSound(), sw = media::switchSound();
     load("LiteUp", liteUp);
@@ -174,7 +177,7 @@ TEST_F(RealOutputHeardTest, HoverClickAndSwitchAreHeardInFullAfterALongSilence)
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(RealOutputHeardTest, ALoopedSoundPlaysOnWithoutAGapBetweenPasses)
+TEST_P(RealOutputHeardTest, ALoopedSoundPlaysOnWithoutAGapBetweenPasses)
 {
     const std::vector<float> water = media::runningWaterLoop();
     load("Water", water);
@@ -190,11 +193,55 @@ TEST_F(RealOutputHeardTest, ALoopedSoundPlaysOnWithoutAGapBetweenPasses)
     const qint64 start = asked + Frames(150);
     const qint64 end = asked + Frames(20000);
     EXPECT_GE(Share(recorder.loudness(start, end, 100), kAudible), 0.95);
-    EXPECT_LE(LongestSilenceMs(recorder, start, end, kAudible), 20) << "a gap between passes";
+    EXPECT_LE(recorder.longestDigitalSilenceMs(start, end), AllowedDropoutMs(GetParam())) << "a gap between passes";
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(RealOutputHeardTest, AskedForAgainStoppedAndJoinedByATuneAsTheRulesSay)
+// The main thread hears of each pass late when it is busy (painting, timers,
+// a database wait); the loop must not wait for it.
+TEST_P(RealOutputHeardTest, ALoopHasNoSeamWhileTheMainThreadIsBusy)
+{
+    const std::vector<float> water = media::runningWaterLoop();
+    ASSERT_NEAR(double(water.size()) / media::kSampleRate, 2.0, 0.01);
+    load("Water", water);
+    listen();
+
+    const qint64 asked = recorder.now();
+    ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Water"), 0, true));
+    {
+        BusyMainThread busy(50, 100);
+        RunEventsFor(60000);
+    }
+    ASSERT_TRUE(recorder.waitFor(asked + Frames(60000)));
+    EXPECT_LE(recorder.longestDigitalSilenceMs(asked + Frames(150), asked + Frames(60000)), AllowedDropoutMs(GetParam()))
+        << "a gap in 30 seams";
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+// The first tune of a run brings the synthesizer and its soundfont; the loop
+// that already plays must not wait for them.
+TEST_P(RealOutputHeardTest, TheFirstTuneJoinsAPlayingLoopWithoutAGap)
+{
+    load("Hum", Sine(2500, 2.0));
+    ASSERT_TRUE(soundfiles::WriteFile(dir.filePath(QStringLiteral("Audio/long.mid")), soundfiles::MakeMidi(96 * 8)));
+    listen();
+
+    const qint64 asked = recorder.now();
+    ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Hum"), 0, true));
+    RunEventsFor(1000);
+    const qint64 tuneAsked = recorder.now();
+    ASSERT_TRUE(sound.PlayMidi(QStringLiteral("long.mid")));
+    RunEventsFor(2000);
+    ASSERT_TRUE(recorder.waitFor(tuneAsked + Frames(2000)));
+    EXPECT_LE(recorder.longestDigitalSilenceMs(asked + Frames(150), tuneAsked + Frames(2000)),
+              AllowedDropoutMs(GetParam()))
+        << "the loop broke off for the tune";
+    EXPECT_GE(Share(recorder.strengthAt(261.6, tuneAsked + Frames(200), tuneAsked + Frames(1200), 100), kAudible), 0.8)
+        << "the tune";
+    EXPECT_TRUE(prompts.shown.empty());
+}
+
+TEST_P(RealOutputHeardTest, AskedForAgainStoppedAndJoinedByATuneAsTheRulesSay)
 {
     const std::vector<float> tone = Sine(1000, 0.5);
     load("Tone", tone);
@@ -239,5 +286,10 @@ TEST_F(RealOutputHeardTest, AskedForAgainStoppedAndJoinedByATuneAsTheRulesSay)
         << "the hum after its stop";
     EXPECT_TRUE(prompts.shown.empty());
 }
+
+INSTANTIATE_TEST_SUITE_P(Real, RealOutputHeardTest, ::testing::Values(Machine::Idle, Machine::Busy),
+                         [](const ::testing::TestParamInfo<Machine>& info) {
+                             return info.param == Machine::Idle ? "Idle" : "EveryCoreBusy";
+                         });
 
 } // namespace

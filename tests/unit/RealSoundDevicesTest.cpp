@@ -230,12 +230,14 @@ public:
     bool prev(int device) override { return m_pool.prev(device); }
     bool close(int device) override { return m_pool.close(device); }
     WaveMode mode(int device) const override { return m_pool.mode(device); }
+    bool setLooping(int device, bool looping) override { return m_pool.setLooping(device, looping); }
     void setDoneHandler(std::function<void(int)> handler) override { m_done = std::move(handler); }
+    bool reconnect() override { return m_pool.reconnect(); }
 
     // No music in these tests.
     bool available() override { return false; }
     bool open(const QString&) override { return false; }
-    bool play() override { return false; }
+    Start play() override { return Start::NothingOpen; }
     void stop() override {}
     void close() override {}
 
@@ -270,7 +272,7 @@ protected:
     RecordingRealBackend devices;
 };
 
-TEST_F(RealSoundMgrTest, ALoopedSoundStartsAgainOncePerPass)
+TEST_F(RealSoundMgrTest, ALoopedSoundLoopsInThePoolAndReportsEachPass)
 {
     NEED_AUDIO_OUTPUT();
     addTone("loop.wav", 0.3);
@@ -280,16 +282,17 @@ TEST_F(RealSoundMgrTest, ALoopedSoundStartsAgainOncePerPass)
     ASSERT_TRUE(WaitForTheOutputToRun(devices.output()));
     ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Water"), 0, true));
     RunEventsFor(2000);
-    // Seven passes in two seconds; a slow output gives fewer, never hundreds.
-    EXPECT_GE(devices.plays.size(), 4) << devices.plays.size() << " plays";
-    EXPECT_LE(devices.plays.size(), 8) << devices.plays.size() << " plays";
-    EXPECT_EQ(devices.reports.size(), devices.plays.size() - 1);
+    // One play, looped by the pool; seven passes in two seconds, a slow
+    // output gives fewer, never hundreds.
+    EXPECT_EQ(devices.plays, QList<int>{0});
+    EXPECT_GE(devices.reports.size(), 4) << devices.reports.size() << " passes";
+    EXPECT_LE(devices.reports.size(), 8) << devices.reports.size() << " passes";
+    EXPECT_EQ(devices.mode(0), WaveMode::Playing);
 
     // Stopped, it does not come back.
     sound.StopLocal(QStringLiteral("water"));
-    const qsizetype plays = devices.plays.size();
     RunEventsFor(500);
-    EXPECT_EQ(devices.plays.size(), plays);
+    EXPECT_EQ(devices.plays, QList<int>{0});
     EXPECT_EQ(devices.mode(0), WaveMode::Stopped);
     EXPECT_TRUE(prompts.shown.empty());
 }
@@ -404,12 +407,12 @@ TEST_F(RealDevicesTest, MusicDeviceNeedsAnOutputAndTheSoundFont)
     EXPECT_EQ(music.available(), expected);
     EXPECT_EQ(music.open(file("tune.mid")), expected);
     if (expected) {
-        EXPECT_TRUE(music.play());
+        EXPECT_EQ(music.play(), IMusicDevice::Start::Playing);
         music.stop();
         EXPECT_FALSE(music.open(file("tone.wav"))) << "not a MIDI file";
     }
     music.close();
-    EXPECT_FALSE(music.play()) << "nothing is open";
+    EXPECT_EQ(music.play(), IMusicDevice::Start::NothingOpen);
 
     FluidMusicDevice withoutFont(output, dir.filePath(QStringLiteral("missing.sf2")));
     EXPECT_FALSE(withoutFont.available());

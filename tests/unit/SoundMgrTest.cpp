@@ -9,6 +9,7 @@
 #include <QDir>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
+#include <set>
 
 namespace {
 
@@ -137,39 +138,50 @@ struct PoolCase {
     std::vector<Step> steps;
     QStringList commands;
     int current;
+    std::set<int> loops; // the devices that loop in the pool, without a gap at the seam
 };
 
 TEST_F(SoundMgrTest, OneDigitalSoundAtATime)
 {
     using S = Step;
     const PoolCase cases[] = {
-        {"the first sound plays at once, whatever its handle", {{S::PlayLooped, "C"}}, {"2 play"}, 2},
-        {"a one-shot that is current gives way", {{S::Play, "A"}, {S::Play, "B"}}, {"0 play", "0 stop", "1 play"}, 1},
+        {"the first sound plays at once, whatever its handle", {{S::PlayLooped, "C"}}, {"2 play"}, 2, {2}},
+        {"a one-shot that is current gives way", {{S::Play, "A"}, {S::Play, "B"}}, {"0 play", "0 stop", "1 play"}, 1, {}},
         {"a current looped sound drops every other request",
          {{S::PlayLooped, "A"}, {S::Play, "B"}, {S::PlayLooped, "C"}},
          {"0 play"},
-         0},
-        {"a sound asked for again goes on without a rewind", {{S::Play, "A"}, {S::Play, "A"}}, {"0 play", "0 stop", "0 play"}, 0},
-        {"the end of a one-shot only rewinds it", {{S::Play, "A"}, {S::Finish, "0"}}, {"0 play", "0 prev"}, 0},
+         0,
+         {0}},
+        {"a sound asked for again goes on without a rewind", {{S::Play, "A"}, {S::Play, "A"}}, {"0 play", "0 stop", "0 play"}, 0, {}},
+        {"the end of a one-shot only rewinds it", {{S::Play, "A"}, {S::Finish, "0"}}, {"0 play", "0 prev"}, 0, {}},
         {"the current looped sound restarts at each end",
          {{S::PlayLooped, "A"}, {S::Finish, "0"}, {S::Finish, "0"}},
          {"0 play", "0 prev", "0 play", "0 prev", "0 play"},
-         0},
+         0,
+         {0}},
         {"the current looped sound asked for unlooped stops after its pass",
          {{S::PlayLooped, "A"}, {S::Play, "A"}, {S::Finish, "0"}},
          {"0 play", "0 stop", "0 play", "0 prev"},
-         0},
+         0,
+         {}},
         {"stopping the current sound stops and rewinds it",
          {{S::PlayLooped, "A"}, {S::Stop, "A"}, {S::Play, "B"}},
          {"0 play", "0 stop", "0 prev", "1 play"},
-         1},
+         1,
+         {}},
         {"stopping another sound releases the looped one, which is not restarted",
          {{S::PlayLooped, "A"}, {S::Stop, "B"}, {S::Play, "C"}, {S::Finish, "0"}},
          {"0 play", "1 stop", "1 prev", "2 play", "0 prev"},
-         2},
-        {"stopping an unknown name does nothing", {{S::Play, "A"}, {S::Stop, "nope"}}, {"0 play"}, 0},
-        {"a report from a device still playing does nothing", {{S::PlayLooped, "A"}, {S::Report, "0"}}, {"0 play"}, 0},
-        {"a report from a device never played only rewinds it", {{S::Report, "1"}}, {"1 prev"}, -1},
+         2,
+         {}},
+        {"stopping an unknown name does nothing", {{S::Play, "A"}, {S::Stop, "nope"}}, {"0 play"}, 0, {}},
+        {"a pass of the current looped sound plays on", {{S::PlayLooped, "A"}, {S::Report, "0"}}, {"0 play"}, 0, {0}},
+        {"a pass that the rules would not replay is stopped at once",
+         {{S::PlayLooped, "A"}, {S::Stop, "B"}, {S::Report, "0"}},
+         {"0 play", "1 stop", "1 prev", "0 stop"},
+         -1,
+         {}},
+        {"a report from a device never played only rewinds it", {{S::Report, "1"}}, {"1 prev"}, -1, {}},
     };
     for (const auto& c : cases) {
         cSoundMgr mgr;
@@ -199,7 +211,9 @@ TEST_F(SoundMgrTest, OneDigitalSoundAtATime)
         }
         EXPECT_EQ(devices.commands, c.commands) << c.what;
         EXPECT_EQ(mgr.Controls().nCurrent, c.current) << c.what;
+        EXPECT_EQ(devices.loops, c.loops) << c.what;
         EXPECT_TRUE(prompts.shown.empty()) << c.what;
+        devices.loops.clear();
     }
 }
 
@@ -470,6 +484,67 @@ TEST_F(SoundMgrTest, ATuneThatCannotBeReadBringsTheCdPrompt)
             expected << "play";
         EXPECT_EQ(devices.music, expected) << c.what;
     }
+}
+
+// A sound server that goes away mid-game: the pupil is told once, and every
+// shot change tries again without a word until the output is back.
+TEST_F(SoundMgrTest, ALostSoundSystemIsToldOnceAndComesBackQuietlyWithTheOutput)
+{
+    CatchProgramEnd catchEnd;
+    prompts.answer(Answer::Cancel); // a CD prompt would end the test instead of looping
+    load({"A", "B"});
+    addTune(QStringLiteral("tune.mid"));
+    ASSERT_TRUE(sound.PlayLocal(QStringLiteral("A"), 0, true));
+    devices.failOn(-1, QStringLiteral("play"));
+    devices.audioOutput = false;
+    devices.finish(0); // the loop's restart fails: the server is gone
+    EXPECT_EQ(prompts.texts(), QStringList{kSoundSystemFailedText});
+    EXPECT_FALSE(sound.m_bEnabled);
+
+    for (int shotChange = 0; shotChange < 3; ++shotChange) {
+        sound.Enable();
+        EXPECT_FALSE(sound.m_bEnabled);
+        EXPECT_FALSE(sound.PlayLocal(QStringLiteral("B"), 0, false));
+        devices.music.clear();
+        EXPECT_FALSE(sound.PlayMidi(QStringLiteral("tune.mid")));
+        EXPECT_EQ(devices.music, QStringList({"stop", "close"})) << "no tune is asked for while the output is gone";
+    }
+    EXPECT_EQ(devices.reconnects, 3);
+    EXPECT_EQ(prompts.texts(), QStringList{kSoundSystemFailedText}) << "once for the whole loss";
+
+    // The server is back: the next shot change brings the sounds back, quietly.
+    devices.audioOutput = true;
+    devices.failing.clear();
+    sound.Enable();
+    EXPECT_TRUE(sound.m_bEnabled);
+    devices.commands.clear();
+    EXPECT_TRUE(sound.PlayLocal(QStringLiteral("B"), 0, false));
+    EXPECT_EQ(devices.commands, QStringList{"1 play"});
+    EXPECT_TRUE(sound.PlayMidi(QStringLiteral("tune.mid")));
+
+    // A second loss is a new one, and told.
+    devices.failOn(0, QStringLiteral("play"));
+    EXPECT_FALSE(sound.PlayLocal(QStringLiteral("A"), 0, false));
+    EXPECT_EQ(prompts.texts(), QStringList({kSoundSystemFailedText, kSoundSystemFailedText}));
+}
+
+TEST_F(SoundMgrTest, AnOutputLostUnderTheMusicIsTheSoundSystemNotAMissingCd)
+{
+    CatchProgramEnd catchEnd;
+    prompts.answer(Answer::Cancel); // a CD prompt would end the test instead of looping
+    load({"A"});
+    addTune(QStringLiteral("tune.mid"));
+    devices.outputLost = true; // the output is still listed, but the stream cannot open
+
+    bool playing = true;
+    EXPECT_NO_THROW(playing = sound.PlayMidi(QStringLiteral("tune.mid")));
+    EXPECT_FALSE(playing);
+    EXPECT_EQ(prompts.texts(), QStringList{kSoundSystemFailedText});
+    EXPECT_FALSE(sound.m_bEnabled) << "the digital sounds share the output";
+    EXPECT_NO_THROW(playing = sound.PlayMidi(QStringLiteral("tune.mid")));
+    EXPECT_FALSE(playing);
+    EXPECT_EQ(prompts.shown.size(), 1u);
+    EXPECT_FALSE(sound.m_DirectControl);
 }
 
 TEST_F(SoundMgrTest, WithoutAudioOutputTheMusicIsSilentAndAsksForNoCd)

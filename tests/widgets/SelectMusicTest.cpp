@@ -319,7 +319,8 @@ private slots:
         QCOMPARE(TunesOpened().mid(3), (QStringList{"ROCK1.mid", "Country1.mid"}));
     }
 
-    void withoutAnAudioOutputTheStylesStillCycleAndNothingAsks()
+    // Where nothing can play, the chooser names no tune and nothing asks for a disc.
+    void withoutAnAudioOutputNothingIsNamedAndNothingAsks()
     {
         m_sounds->audioOutput = false;
         StartAGame();
@@ -330,13 +331,32 @@ private slots:
                 style->click();
                 labels << c.CurrentSelection()->text();
             }
-            c.btnOff()->click();
-            labels << c.CurrentSelection()->text();
         });
-        QCOMPARE(labels, (QStringList{"Rock 1", "Rock 2", "Soul 1", ""}));
+        QCOMPARE(labels, (QStringList{"", "", ""}));
         QVERIFY(TunesOpened().isEmpty());
         QVERIFY(m_prompts->shown.empty());
         QVERIFY(!SoundMgr().m_DirectControl);
+    }
+
+    // The sound server lost mid-game: said once, never the disc prompt, and
+    // no tune is named; the style asks for the same tune once sound is back.
+    void aLostOutputIsToldOnceAndNamesNoTune()
+    {
+        StartAGame();
+        m_sounds->outputLost = true;
+        QStringList labels;
+        UseChooser([&](SelectMusic& c) {
+            c.btnRock()->click();
+            labels << c.CurrentSelection()->text();
+            c.btnJazz()->click();
+            labels << c.CurrentSelection()->text();
+            m_sounds->outputLost = false;
+            SoundMgr().Enable(); // the next shot change finds the output back
+            c.btnRock()->click();
+            labels << c.CurrentSelection()->text();
+        });
+        QCOMPARE(m_prompts->texts(), QStringList{kSoundSystemFailedText});
+        QCOMPARE(labels, (QStringList{"", "", "Rock 1"}));
     }
 
     // OK in the CD prompt tries again; the label changes once the tune plays.
