@@ -11,7 +11,7 @@
 
 namespace {
 constexpr QSize kActivitySize{630, 320}; // 9450 by 4800 twips
-constexpr QPoint kBelowFrameTop{0, 70};
+constexpr int kBelowFrameTop = 70;
 } // namespace
 
 ActivityWindow::ActivityWindow(int16_t activityNumber, const QString& title)
@@ -38,8 +38,10 @@ ActivityWindow::~ActivityWindow()
 
 QPoint ActivityWindow::PlaceOverScene()
 {
-    // The back plane holds the frame picture, so its corner is the frame's origin.
-    return TheShotView().BackPlane()->pos() + kBelowFrameTop;
+    // Left-aligned with the scene picture, inside the frame's border; the
+    // back plane holds the frame picture, so its top is the frame's top.
+    const ShotView& view = TheShotView();
+    return QPoint(view.DisplayView()->x(), view.BackPlane()->y() + kBelowFrameTop);
 }
 
 void ActivityWindow::PlaceAndShow()

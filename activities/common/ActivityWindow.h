@@ -32,8 +32,9 @@ public:
     // Places the window over the scene view and shows it, modeless.
     void PlaceAndShow();
 
-    // Where an activity goes in the scene view window: the frame's origin plus
-    // (0, 70), over the scene picture whatever the size of the screen.
+    // Where an activity goes in the scene view window: the scene picture's
+    // left edge and 70 pixels below the frame's top, over the scene picture
+    // whatever the size of the screen.
     static QPoint PlaceOverScene();
 
 protected:

@@ -23,7 +23,7 @@ void cShot::SaveShotRow() const
     row.Update();
 }
 
-void cSet::SaveCurrentShotRow() const
+void cSet::SaveCurrentShotRow(int16_t nShotNum) const
 {
     if (!gDB)
         return;
@@ -32,11 +32,11 @@ void cSet::SaveCurrentShotRow() const
         throw DatabaseError(QStringLiteral("The pupil with ID %1 is no longer in the Users table.").arg(gUserID));
     try {
         user.Edit();
-        user.SetValue(QStringLiteral("Current Shot"), gCurrShotNum);
+        user.SetValue(QStringLiteral("Current Shot"), nShotNum);
         user.Update();
     } catch (const DatabaseError& error) {
-        // The pupil has already moved on screen; they must at least know
-        // that the next game will not start where they are now.
+        // The pupil stays in the room on screen; they must at least know
+        // that the next game will not start where they meant to go.
         user.CancelUpdate();
         throw ProgressNotSaved(kShotNotSavedText + QStringLiteral("\n\n") + error.message());
     }

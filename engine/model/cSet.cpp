@@ -146,10 +146,12 @@ void cSet::ShowShot(int nShotNum)
     if (nShotNum < 0 || nShotNum >= m_nNumShots)
         throwBadShot(nShotNum);
     TheSceneHost().stopVideo();
+    // Stored before memory changes: a move the database refuses leaves the
+    // pupil in the shot on screen, whose hot spots are the ones the mouse finds.
+    SaveCurrentShotRow(static_cast<int16_t>(nShotNum));
     CurrShot = static_cast<int16_t>(nShotNum);
     gCurrShot = m_Shots[nShotNum];
     gCurrShotNum = CurrShot;
-    SaveCurrentShotRow();
     TheSceneHost().showDialogString(gCurrShot->FriendlyName());
     TheSceneHost().refreshShot(*gCurrShot, true);
 }

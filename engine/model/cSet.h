@@ -14,9 +14,10 @@ class cSprite;
 class SetFileReader;
 class SetFileWriter;
 
-// The message that opens the report of a shot change the database refused.
+// The message that opens the report of a shot change the database refused:
+// the pupil stays in the room on screen.
 inline const QString kShotNotSavedText = QStringLiteral(
-    "The game could not save the room you are in, so your next game may start in the room before. "
+    "The game could not save your move to another room, so you stay in this one. "
     "Please ask your teacher for help.");
 
 class cSet {
@@ -64,7 +65,7 @@ public:
     int16_t NumSprites() const { return m_nNumSprites; }
 
 private:
-    void SaveCurrentShotRow() const;
+    void SaveCurrentShotRow(int16_t nShotNum) const;
 
     QString m_sHeader = QStringLiteral("Set");
     QString m_sSetName;

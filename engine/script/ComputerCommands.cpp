@@ -34,6 +34,8 @@ void ComputerShutdown()
     gComputerActivity = 0;
 }
 
+bool IsComputerShot(const QString& shotName) { return shotName == u"Computer"; }
+
 void CloseComputerActivity()
 {
     TheComputerActivities().close(gComputerActivity);

@@ -10,8 +10,10 @@
 // (empty when there is none). An unknown item does nothing.
 void ComputerCommand(const QString& item);
 // Closes the open activity and sets gComputerActivity to 0 (also the computer
-// button when the pupil leaves the computer).
+// button and every other way of leaving the computer's shot).
 void ComputerShutdown();
+// The shot of the in-game computer: the one named "Computer", with regard to case.
+bool IsComputerShot(const QString& shotName);
 void CloseComputerActivity();
 // Place the activity's window over the scene, show it modeless and run its Init.
 void OpenHowAmIDoing();

@@ -4,6 +4,7 @@
 #include "engine/media/cSprite.h"
 #include "engine/model/SetFile.h"
 #include "engine/model/cSet.h"
+#include "engine/script/ComputerCommands.h"
 #include "engine/script/ContainerRows.h"
 #include "engine/script/ScriptCommands.h"
 #include "engine/script/ScriptScreen.h"
@@ -27,6 +28,16 @@ int shotToShow(const cSet& set)
     return set.nNumShots() > 0 ? 0 : -1;
 }
 
+// No activity stays open over a shot other than the computer's: whichever
+// way the pupil leaves it (an arrow, a hot spot's line, another set), the
+// computer shuts down first, as the computer button does it.
+void showShot(cSet& set, int nShotNum)
+{
+    if (gComputerActivity != 0 && nShotNum >= 0 && !IsComputerShot(set.Shot(nShotNum)->sName()))
+        ComputerShutdown();
+    set.ShowShot(nShotNum);
+}
+
 } // namespace
 
 void AnimateSprite(const QString& name)
@@ -46,7 +57,7 @@ void GotoShot(const QString& name)
     cSet& set = CurrentSet();
     for (int i = 0; i < set.nNumShots(); ++i) {
         if (set.Shot(i)->sName().toLower() == name)
-            set.ShowShot(i);
+            showShot(set, i);
     }
 }
 
@@ -71,7 +82,7 @@ void GotoSet(const QString& file)
             TheScriptScreen().modeDebug();
         return;
     }
-    gCurrSet->ShowShot(shotToShow(*gCurrSet));
+    showShot(*gCurrSet, shotToShow(*gCurrSet));
     if (backToAuthoring)
         TheScriptScreen().modeDebug();
 }

@@ -18,7 +18,6 @@
 
 namespace {
 
-const QString kComputerShot = QStringLiteral("Computer");
 const QString kClick = QStringLiteral("Click");
 const QString kExitComputerFirst = QStringLiteral("You must exit the computer before you can exit the game...");
 
@@ -74,7 +73,7 @@ void ShotView::btnComputer_MouseUp(int16_t, int16_t, int16_t, float, float)
         return;
     const QString here = gCurrShot->sName();
     ShowErrorsOf([&] {
-        if (here != kComputerShot) {
+        if (!IsComputerShot(here)) {
             m_sReturnShot = here;
             SoundMgr().PlayLocal(kClick, 0, false);
             RunScriptLine(QStringLiteral("Goto Shot Computer"));

@@ -277,22 +277,23 @@ TEST_F(ComputerActivitiesTest, EachItemOpensClosesOrLeavesTheActivities)
     EXPECT_TRUE(house.prompts.shown.empty()) << house.prompts.texts().join(u'|').toStdString();
 }
 
-// Each window is placed at the frame's origin plus (0, 70) inside the scene
-// view window, whatever the size of the screen, over the scene picture.
+// Each window lines up with the scene picture's left edge, 70 pixels below
+// the frame's top, inside the scene view window whatever the size of the
+// screen: it lies on the scene picture alone, never on the frame's border.
 TEST_F(ComputerActivitiesTest, AnActivityLiesOverTheScenePicture)
 {
     ShotView& view = TheShotView();
     const QPoint frame = FrameOrigin(view.size());
+    const QRect scene = ShotViewPlaces::kDisplayView.translated(frame);
     for (const char* item : {"howamidoing", "cleanair", "homecheckup"}) {
         ComputerCommand(QString::fromLatin1(item));
         QWidget* window = view.childAt(frame + QPoint(300, 200));
         while (window && !qobject_cast<ActivityWindow*>(window))
             window = window->parentWidget();
         ASSERT_TRUE(window) << item;
-        EXPECT_EQ(window->geometry(), QRect(frame + QPoint(0, 70), QSize(630, 320))) << item;
+        EXPECT_EQ(window->geometry(), QRect(frame + QPoint(4, 70), QSize(630, 320))) << item;
         EXPECT_EQ(window->parentWidget(), &view) << item;
-        const QRect scene = ShotViewPlaces::kDisplayView.translated(frame);
-        EXPECT_TRUE(scene.intersected(window->geometry()).height() == 320) << item;
+        EXPECT_EQ(scene.intersected(window->geometry()), window->geometry()) << item;
     }
 }
 

@@ -147,7 +147,7 @@ TEST_F(ContainerCommandsTest, AChangeTheDatabaseRefusesIsToldOnceAndNotMade)
 }
 
 // A move to another shot that the database refuses to store is told once,
-// so the pupil knows the next game starts in the room before.
+// and the pupil stays in the shot before, on screen and in memory.
 TEST_F(ContainerCommandsTest, AShotChangeTheDatabaseRefusesIsTold)
 {
     gPlayMode = 1;
@@ -172,6 +172,10 @@ TEST_F(ContainerCommandsTest, AShotChangeTheDatabaseRefusesIsTold)
     EXPECT_TRUE(house.prompts.shown[0].text.startsWith(kShotNotSavedText)) << house.prompts.shown[0].text.toStdString();
     EXPECT_EQ(storedShot(), before);
     EXPECT_EQ(view.nCurrHS, -1);
+    EXPECT_EQ(gCurrShot, gCurrSet->Shot(0));
+    EXPECT_EQ(gCurrSet->CurrShot, 0);
+    EXPECT_EQ(gCurrShotNum, 0);
+    EXPECT_TRUE(house.refreshes.isEmpty());
 }
 
 TEST_F(ContainerCommandsTest, AContainerTheSetLacksChangesNothing)

@@ -2,7 +2,8 @@
 // keyboard through the window: a click on the scene behind an open activity
 // runs the hot spot there and the activity comes back in front, unless that
 // click closed it or opened another; clicks and keys inside an activity never
-// reach the scene; Exit and Stereo refuse while an activity is open.
+// reach the scene; Exit and Stereo refuse while an activity is open; leaving
+// the computer's shot shuts the computer down.
 #include "activities/CleanAir/Comp_CleanAir.h"
 #include "activities/HomeCheckup/Comp_HomeCheckup.h"
 #include "activities/HowAmIDoing/Comp_HowAmIDoing.h"
@@ -336,6 +337,58 @@ private slots:
         QCoreApplication::processEvents();
         QCOMPARE(grid->verticalScrollBar()->value(), 0);
         QCOMPARE(grid->rowAt(0), 0);
+    }
+
+    // Whichever way the pupil leaves the computer's shot, the computer shuts
+    // down as the computer button does it: no activity stays over the next
+    // shot, covering its hot spots and holding Exit. Showing the computer's
+    // shot again leaves the activity open.
+    void leavingTheComputersShotShutsTheComputerDown_data()
+    {
+        QTest::addColumn<QString>("opened");
+        QTest::addColumn<QString>("road"); // an arrow, or the line of a hot spot of the computer's shot
+        QTest::addColumn<bool>("leaves");
+        QTest::newRow("summary, right arrow") << "howamidoing" << "right" << true;
+        QTest::newRow("calculator, left arrow") << "cleanair" << "left" << true;
+        QTest::newRow("checkup, a hot spot's goto shot") << "homecheckup" << "goto shot kitchen" << true;
+        QTest::newRow("summary, the computer's shot again") << "howamidoing" << "goto shot computer" << false;
+    }
+    void leavingTheComputersShotShutsTheComputerDown()
+    {
+        QFETCH(QString, opened);
+        QFETCH(QString, road);
+        QFETCH(bool, leaves);
+        const auto computer = gCurrSet->Shot(gCurrSet->AddShot(QStringLiteral("Computer")));
+        computer->m_ShotToLeft = computer->m_ShotToRight = QStringLiteral("Kitchen");
+        const QRect taskBar(200, 350, 40, 30); // below the activity
+        const auto hs = computer->HotSpot(computer->AddHotSpot(int16_t(taskBar.x()), int16_t(taskBar.y()),
+                                                               int16_t(taskBar.width()), int16_t(taskBar.height())));
+        hs->bQuiet = kFlagTrue;
+        hs->SetNumScriptLines(1);
+        hs->SetScriptLine(0, road);
+        gCurrSet->CurrShot = 1;
+        gCurrShot = computer;
+        ComputerCommand(opened);
+        QVERIFY(ActivityAt(ActivityMiddle()));
+
+        if (road == u"left" || road == u"right") {
+            const ImagePair& arrow = road == u"left" ? TheShotView().btnLeft() : TheShotView().btnRight();
+            QTest::mousePress(arrow.element[0], Qt::LeftButton);
+            QTest::mouseRelease(arrow.element[1], Qt::LeftButton);
+            for (int settle = 0; settle < 5; ++settle)
+                QCoreApplication::processEvents();
+        } else {
+            ClickWindowAt(InWindow(taskBar.center()));
+        }
+        QCOMPARE(gCurrShot->sName(), leaves ? QStringLiteral("Kitchen") : QStringLiteral("Computer"));
+        QCOMPARE(gComputerActivity != 0, !leaves);
+        QCOMPARE(ActivityAt(ActivityMiddle()) != nullptr, !leaves);
+        if (!leaves)
+            return;
+        // What lay under the activity takes the click now.
+        ClickWindowAt(CentreOf("under"));
+        QCOMPARE(TheShotView().Text(), QStringLiteral("underneath"));
+        QVERIFY(ActivityAt(ActivityMiddle()) == nullptr);
     }
 
     void exitAndStereoRefuseWhileAnActivityIsOpen()

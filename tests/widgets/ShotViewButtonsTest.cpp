@@ -1,10 +1,12 @@
 // The scene view's picture buttons in a running game on a small house:
 // pressed and released pictures for every mouse button, the arrows with
-// their click, the computer button's way in and back, Exit with and without
-// an open activity, and a game with no shot on show.
+// their click and a move the database refuses, the computer button's way in
+// and back, Exit with and without an open activity, and a game with no shot
+// on show.
 #include "engine/app/GameFlow.h"
 #include "engine/base/Globals.h"
 #include "engine/media/cSoundMgr.h"
+#include "engine/model/cSet.h"
 #include "engine/model/cShot.h"
 #include "engine/script/ScriptCommands.h"
 #include "engine/script/ScriptHost.h"
@@ -12,6 +14,7 @@
 #include "engine/view/ShotView.h"
 #include "frontend/choosers/SelectMusic.h"
 #include "frontend/title/Splash.h"
+#include "support/DatabaseLock.h"
 #include "support/GameDriver.h"
 #include "support/TestHouse.h"
 #include "support/TestSupport.h"
@@ -61,6 +64,39 @@ void PressAndRelease(const ImagePair& pair, Qt::MouseButton mouse = Qt::LeftButt
 bool ShowsReleased(const ImagePair& pair) { return !pair.element[0]->isHidden() && pair.element[1]->isHidden(); }
 
 QString CurrentShotName() { return gCurrShot ? gCurrShot->sName() : QString(); }
+
+int StoredShot()
+{
+    return gDB->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), gUserID}}).Int16(QStringLiteral("Current Shot"));
+}
+
+int StoredTvState()
+{
+    return gDB->Open(QStringLiteral("GetContainer"),
+                     {{QStringLiteral("SelectContainer"), QStringLiteral("tv")}, {QStringLiteral("SelectUserID"), gUserID}})
+        .Int16(QStringLiteral("CurrentState"));
+}
+
+// The pointer comes from a bare corner of the scene to rest on the hall's TV
+// spot (wherever the shot on show has it or not), the hover timer ticks, and
+// the mouse is clicked there, all through the window; the text window after
+// the tick is returned.
+QString HoverAndClickTheTvSpot()
+{
+    ShotView& view = TheShotView();
+    const auto moveTo = [&view](QPoint scene) {
+        QTest::mouseMove(view.windowHandle(), view.DisplayView()->mapTo(&view, scene));
+        view.GameClock_Timer();
+    };
+    moveTo(QPoint(5, 5));
+    view.SetText(QString());
+    moveTo(testhouse::kTVSpot.center());
+    const QString hovered = view.Text();
+    const QPoint at = view.DisplayView()->mapTo(&view, testhouse::kTVSpot.center());
+    QTest::mousePress(view.windowHandle(), Qt::LeftButton, {}, at);
+    QTest::mouseRelease(view.windowHandle(), Qt::LeftButton, {}, at);
+    return hovered;
+}
 
 } // namespace
 
@@ -217,6 +253,52 @@ private slots:
         PressAndRelease(TheShotView().btnLeft());
         QCOMPARE(CurrentShotName(), QStringLiteral("Study"));
         QCOMPARE(PlaysOf(*m_sounds, kClick), ++clicks);
+    }
+
+    // A move the database refuses (another program holds it locked) leaves
+    // the pupil in the room on screen, in memory and in the database alike:
+    // the pointer and the click find that room's hot spots, not the ones of
+    // the room the arrow pointed to. The hall has the TV spot, the kitchen none.
+    void aRefusedMoveLeavesThePupilInTheRoomOnScreen_data()
+    {
+        QTest::addColumn<int>("startShot");
+        QTest::addColumn<QString>("arrow");
+        QTest::addColumn<QColor>("backdrop");
+        QTest::addColumn<bool>("tvSpotLive");
+        QTest::newRow("hall, right to the kitchen") << 0 << "right" << QColor(200, 180, 120) << true;
+        QTest::newRow("kitchen, left to the hall") << 1 << "left" << QColor(120, 200, 120) << false;
+    }
+    void aRefusedMoveLeavesThePupilInTheRoomOnScreen()
+    {
+        QFETCH(int, startShot);
+        QFETCH(QString, arrow);
+        QFETCH(QColor, backdrop);
+        QFETCH(bool, tvSpotLive);
+        StartAtShot(int16_t(startShot));
+        ShotView& view = TheShotView();
+        const QString room = CurrentShotName();
+        {
+            DatabaseLock lock(m_house->DatabaseFile());
+            QVERIFY(lock.locked());
+            PressAndRelease(Pair(view, arrow));
+        }
+        QCOMPARE(m_prompts->shown.size(), size_t(1));
+        QVERIFY2(m_prompts->shown[0].text.startsWith(kShotNotSavedText), qPrintable(m_prompts->shown[0].text));
+        QCOMPARE(view.DisplayView()->shownImage().pixelColor(5, 5), backdrop);
+
+        const int tvBefore = StoredTvState();
+        QCOMPARE(HoverAndClickTheTvSpot(), tvSpotLive ? QStringLiteral("tv") : QString());
+        QCOMPARE(StoredTvState(), tvSpotLive ? 1 - tvBefore : tvBefore);
+        QCOMPARE(CurrentShotName(), room);
+        QCOMPARE(int(gCurrSet->CurrShot), startShot);
+        QCOMPARE(int(gCurrShotNum), startShot);
+        QCOMPARE(StoredShot(), startShot);
+
+        // With the lock gone the same arrow moves on.
+        PressAndRelease(Pair(view, arrow));
+        QVERIFY(CurrentShotName() != room);
+        QCOMPARE(StoredShot(), int(gCurrShotNum));
+        QCOMPARE(m_prompts->shown.size(), size_t(1));
     }
 
     void arrowsDoNothingWithoutANeighbourOrInAuthoringMode_data()
