@@ -446,7 +446,7 @@ std::vector<ObjectSpec> specs()
         figures("Fridge_Standard.bmp", Energy, 'C', {{400, U::KwhAYear}}, [](QPainter& p) { fridge(p, 2); }),
         figures("Fridge_Efficient.bmp", Energy, 'A', {{150, U::KwhAYear}}, [](QPainter& p) { fridge(p, 3); }),
         words("Dish_ByHand.bmp", Energy | Water, 'G', "tap running", [](QPainter& p) { dishwasher(p, 0); }),
-        words("Dish_Bowl.bmp", Energy | Water, 'C', "two bowls", [](QPainter& p) { dishwasher(p, 4); }),
+        words("Dish_Bowl.bmp", Energy | Water, 'B', "two bowls", [](QPainter& p) { dishwasher(p, 4); }),
         figures("Dish_Old.bmp", Energy | Water, 'F', {{40, U::LitresALoad}}, [](QPainter& p) { dishwasher(p, 1); }),
         figures("Dish_Standard.bmp", Energy | Water, 'C', {{15, U::LitresALoad}}, [](QPainter& p) { dishwasher(p, 2); }),
         figures("Dish_Efficient.bmp", Energy | Water, 'A', {{10, U::LitresALoad}}, [](QPainter& p) { dishwasher(p, 3); }),
