@@ -285,10 +285,17 @@ private slots:
         QCOMPARE(boxTitle, QStringLiteral("Brimhollow Explorer"));
         QCOMPARE(int(gComputerActivity), 0);
 
+        // The chalkboard closes the summary and says in a box that it is not here.
         ClickComputerItem(QStringLiteral("howamidoing"));
         QVERIFY(summary.isVisible());
+        boxTitle.clear();
+        WhenShown(InfoBox::instance(), [&] {
+            boxTitle = InfoBox::instance().Title()->text();
+            QTest::mouseClick(InfoBox::instance().btnOK(), Qt::LeftButton);
+        });
         ClickComputerItem(QStringLiteral("communitychalkboard"));
         QVERIFY(!summary.isVisible());
+        QCOMPARE(boxTitle, QStringLiteral("Community Chalkboard"));
         QCOMPARE(int(gComputerActivity), 0);
 
         // The home checkup: five questions answered, then printed.
