@@ -1,7 +1,8 @@
 // Builds the game's database directory from the sample house's source:
 //   make_content <house.json> <database folder>
 // The database holds the pupils' progress too, so it is replaced only when the
-// source or the schema has changed; replacing it resets the sample pupils.
+// source or the schema has changed; replacing it removes every pupil and
+// their progress.
 #include "content/compiler/HouseCompiler.h"
 
 #include <QCoreApplication>

@@ -93,9 +93,15 @@ void bulb(QPainter& p, int kind)
         p.drawRoundedRect(QRectF(54, 46, 12, 26), 5, 5);
         glow(p, QPointF(60, 58), 30, 90);
     } else { // compact fluorescent: a glass spiral
-        p.setPen(QPen(QColor(230, 230, 230), 9, Qt::SolidLine, Qt::RoundCap));
-        for (int i = 0; i < 5; ++i)
-            p.drawArc(QRectF(40, 28 + i * 11, 40, 14), 0, 360 * 16);
+        // Each turn outlined in grey first, so that the white tube stands out
+        // from the pale card, and the lower turns overlap the ones above.
+        for (int i = 0; i < 5; ++i) {
+            const QRectF turn(40, 28 + i * 11, 40, 14);
+            p.setPen(QPen(QColor(125, 130, 140), 11, Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(turn, 0, 360 * 16);
+            p.setPen(QPen(QColor(252, 252, 248), 7, Qt::SolidLine, Qt::RoundCap));
+            p.drawArc(turn, 0, 360 * 16);
+        }
         p.setPen(QPen(QColor(170, 170, 170), 1));
         p.setBrush(QColor(245, 245, 245));
         p.drawRect(QRectF(44, 82, 32, 10));
@@ -241,15 +247,22 @@ void dryer(QPainter& p, int kind)
 
 void waterHeater(QPainter& p, int kind)
 {
-    if (kind == 3) { // solar collectors on a roof, tank above
+    if (kind == 3) { // solar collectors on a roof, the tank on the ridge
         p.setPen(QPen(QColor(120, 60, 40), 1));
         p.setBrush(QColor(180, 80, 60));
         p.drawPolygon(QPolygonF({QPointF(6, 116), QPointF(60, 60), QPointF(114, 116)}));
         p.setBrush(QColor(30, 50, 110));
         p.setPen(QPen(QColor(200, 200, 210), 1.5));
         p.drawPolygon(QPolygonF({QPointF(34, 104), QPointF(60, 78), QPointF(86, 104)}));
+        // The tank's feet stand on both slopes and a pipe joins it to the panel.
+        p.setPen(QPen(QColor(80, 80, 90), 3));
+        p.drawLine(QPointF(46, 56), QPointF(46, 75));
+        p.drawLine(QPointF(74, 56), QPointF(74, 75));
+        p.setPen(QPen(QColor(190, 110, 50), 3));
+        p.drawLine(QPointF(60, 56), QPointF(60, 79));
+        p.setPen(QPen(QColor(120, 120, 130), 1));
         p.setBrush(QColor(210, 210, 215));
-        p.drawRoundedRect(QRectF(40, 46, 44, 16), 6, 6);
+        p.drawRoundedRect(QRectF(38, 42, 44, 16), 6, 6);
         p.setPen(Qt::NoPen);
         p.setBrush(QColor(255, 210, 40));
         p.drawEllipse(QPointF(20, 42), 11, 11);
@@ -388,7 +401,8 @@ void tap(QPainter& p, int kind)
         p.setBrush(QColor(80, 160, 240));
         for (int i = 0; i < 3; ++i)
             p.drawEllipse(QPointF(72, 62 + i * 11), 3, 4);
-        caption(p, QRectF(4, 28, 113, 16), QStringLiteral("drip... drip..."), 11, QColor(200, 60, 50));
+        // Beside the falling drops, clear of the tap's arm.
+        caption(p, QRectF(80, 54, 37, 34), QStringLiteral("drip...\ndrip..."), 11, QColor(200, 60, 50));
     } else {
         const double w = kind == 1 ? 10 : 6;
         p.setPen(Qt::NoPen);
@@ -446,7 +460,7 @@ std::vector<ObjectSpec> specs()
         figures("Fridge_Standard.bmp", Energy, 'C', {{400, U::KwhAYear}}, [](QPainter& p) { fridge(p, 2); }),
         figures("Fridge_Efficient.bmp", Energy, 'A', {{150, U::KwhAYear}}, [](QPainter& p) { fridge(p, 3); }),
         words("Dish_ByHand.bmp", Energy | Water, 'G', "tap running", [](QPainter& p) { dishwasher(p, 0); }),
-        words("Dish_Bowl.bmp", Energy | Water, 'C', "two bowls", [](QPainter& p) { dishwasher(p, 4); }),
+        words("Dish_Bowl.bmp", Energy | Water, 'B', "two bowls", [](QPainter& p) { dishwasher(p, 4); }),
         figures("Dish_Old.bmp", Energy | Water, 'F', {{40, U::LitresALoad}}, [](QPainter& p) { dishwasher(p, 1); }),
         figures("Dish_Standard.bmp", Energy | Water, 'C', {{15, U::LitresALoad}}, [](QPainter& p) { dishwasher(p, 2); }),
         figures("Dish_Efficient.bmp", Energy | Water, 'A', {{10, U::LitresALoad}}, [](QPainter& p) { dishwasher(p, 3); }),

@@ -663,6 +663,52 @@ TEST_F(SampleHouseContentTest, EveryChoiceGivesTheSameFiguresOnItsCardInItsTexts
     EXPECT_GT(checked, 0);
 }
 
+// The choices that draw hot water from the water heater, worked out again
+// from their litres: the heat to warm the water that the water heater does
+// not already count, and the day's cost of that water and that heat. Water
+// for one use is warmed by the same amount whichever choice draws it.
+TEST_F(SampleHouseContentTest, HotWaterChoicesCostTheirWaterAndTheHeatToWarmIt)
+{
+    constexpr double kKwhPerLitreAndKelvin = 4.186 / 3600;
+    constexpr double kCentsPerLitre = 0.5;
+    constexpr double kCentsPerKwh = 30; // heat of hot water priced as electricity
+    constexpr double kKitchenWarming = 30;
+    constexpr double kShowerWarming = 25;
+    constexpr double kLowFlowShowers = 168; // litres whose heat the water heater counts
+    struct Case {
+        const char* object;
+        double litres;
+        double warming;
+        double litresAlreadyHeated;
+    };
+    const Case cases[] = {
+        {"Under a Running Tap", 80, kKitchenWarming, 0},
+        {"Washing in a Bowl", 20, kKitchenWarming, 0},
+        {"Old Shower Head", 420, kShowerWarming, kLowFlowShowers},
+        {"Standard Shower Head", 252, kShowerWarming, kLowFlowShowers},
+        {"Low-Flow Shower Head", 168, kShowerWarming, kLowFlowShowers},
+    };
+    QSet<QString> worked;
+    for (const Case& c : cases) {
+        const QString name = QString::fromLatin1(c.object);
+        worked << name;
+        const Recordset o = db().OpenTable(QStringLiteral("Objects"), {{QStringLiteral("Name"), name}});
+        ASSERT_FALSE(o.IsEOF()) << c.object;
+        const QString text = o.Text(QStringLiteral("SavingsInfo"));
+        const double kwh = std::round((c.litres - c.litresAlreadyHeated) * c.warming * kKwhPerLitreAndKelvin * 10) / 10;
+        EXPECT_TRUE(text.contains(QStringLiteral("%1 litres").arg(c.litres))) << c.object << ": " << text.toStdString();
+        if (kwh > 0) {
+            EXPECT_TRUE(text.contains(QStringLiteral(" %1 kWh").arg(kwh))) << c.object << " needs " << kwh << " kWh: " << text.toStdString();
+        }
+        EXPECT_EQ(o.Value(QStringLiteral("ADR")).toDouble(), std::round(c.litres * kCentsPerLitre + kwh * kCentsPerKwh)) << c.object;
+    }
+    QSet<QString> hotWater;
+    for (Recordset o = db().OpenTable(QStringLiteral("Objects"), {{QStringLiteral("ResourceGroup"), QStringLiteral("Water and heating cost (cents)")}});
+         !o.IsEOF(); o.MoveNext())
+        hotWater << o.Text(QStringLiteral("Name"));
+    EXPECT_EQ(worked, hotWater);
+}
+
 TEST_F(SampleHouseContentTest, HomeCheckupAsksThirtyFiveQuestionsInAllThreeStyles)
 {
     Recordset q = db().Open(QStringLiteral("GetHomeCheckupQuestions"));

@@ -21,6 +21,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QRadioButton>
+#include <QSet>
 #include <QtTest>
 #include <optional>
 
@@ -51,6 +52,16 @@ std::vector<Good> GoodChoices(const SampleHouse& sample)
         goods.push_back(good);
     }
     return goods;
+}
+
+// The names of every object the house offers.
+QSet<QString> ObjectNames(const SampleHouse& sample)
+{
+    QSet<QString> names;
+    const auto db = sample.Open();
+    for (Recordset rows = db->OpenTable(QStringLiteral("Objects")); !rows.IsEOF(); rows.MoveNext())
+        names << rows.Text(QStringLiteral("Name"));
+    return names;
 }
 
 const cContainer& InMemory(const QString& name) { return gCurrSet->GetContainer(name); }
@@ -257,6 +268,16 @@ private slots:
         Comp_HowAmIDoing& summary = Comp_HowAmIDoing::instance();
         QVERIFY(summary.isVisible());
         QCOMPARE(summary.Rows() - 1, int(GoodChoices(session.sample).size()));
+        // An appliance has no state of its own to show: its State cell stays empty.
+        const QSet<QString> objects = ObjectNames(session.sample);
+        int appliances = 0;
+        for (int row = 1; row < summary.Rows(); ++row) {
+            if (!objects.contains(summary.TextMatrix(row, 2) + summary.TextMatrix(row, 3)))
+                continue;
+            ++appliances;
+            QVERIFY2(summary.TextMatrix(row, 1).isEmpty(), qPrintable(summary.TextMatrix(row, 0) + u' ' + summary.TextMatrix(row, 1)));
+        }
+        QVERIFY(appliances > 0);
 
         // Print with the summary: its picture, as shown.
         ClickComputerItem(QStringLiteral("print"));
@@ -285,10 +306,17 @@ private slots:
         QCOMPARE(boxTitle, QStringLiteral("Brimhollow Explorer"));
         QCOMPARE(int(gComputerActivity), 0);
 
+        // The chalkboard closes the summary and says in a box that it is not here.
         ClickComputerItem(QStringLiteral("howamidoing"));
         QVERIFY(summary.isVisible());
+        boxTitle.clear();
+        WhenShown(InfoBox::instance(), [&] {
+            boxTitle = InfoBox::instance().Title()->text();
+            QTest::mouseClick(InfoBox::instance().btnOK(), Qt::LeftButton);
+        });
         ClickComputerItem(QStringLiteral("communitychalkboard"));
         QVERIFY(!summary.isVisible());
+        QCOMPARE(boxTitle, QStringLiteral("Community Chalkboard"));
         QCOMPARE(int(gComputerActivity), 0);
 
         // The home checkup: five questions answered, then printed.

@@ -335,6 +335,50 @@ private slots:
         QVERIFY2(game.prompts.shown.empty(), qPrintable(game.prompts.texts().join(u'|')));
     }
 
+    // Wrapping the basement's pipes: the confirmation stays in the text window
+    // while the pointer rests on them, through the hot spot lit again after
+    // the click and the hover ticks after it; in a later game, with the pipes
+    // wrapped from the start, a click says they are.
+    void theWrappedPipesConfirmationStaysInSight()
+    {
+        SampleGame game;
+        QVERIFY2(game.sample.media.ok, qPrintable(game.sample.media.error));
+        const auto dialog = [&](const char* name) {
+            const Recordset row = game.sample.Open()->OpenTable(QStringLiteral("Dialogs"), {{QStringLiteral("Name"), QString::fromLatin1(name)}});
+            return row.IsEOF() ? QString() : row.Text(QStringLiteral("Text"));
+        };
+        const QString wrapped = dialog("PipesWrapped");
+        const QString alreadyWrapped = dialog("PipesAlreadyWrapped");
+        QVERIFY(!wrapped.isEmpty() && !alreadyWrapped.isEmpty());
+        Main();
+        gDatabasePath = game.sample.DatabaseFolder();
+        QueueNewPupil(QStringLiteral("Ada"), QStringLiteral("pw"));
+        PressStart();
+        for (int room = 0; room < 4; ++room)
+            ClickThroughWindow(TheShotView().btnRight());
+        QCOMPARE(CurrentShotName(), QStringLiteral("Basement"));
+
+        HoverOver(QStringLiteral("Pipes"));
+        ClickHere(QStringLiteral("Pipes"));
+        QCOMPARE(StateInMemory(QStringLiteral("pipeinsulation")), 1);
+        QVERIFY(ShowsBackdrop(QStringLiteral("Basement_PipesWrapped.bmp")));
+        for (int tick = 0; tick < 3; ++tick) {
+            HoverOver(QStringLiteral("Pipes"));
+            QCOMPARE(TextShown(), wrapped);
+        }
+
+        ClickThroughWindow(TheShotView().btnExit());
+        QueueLogin(QStringLiteral("Ada"), QStringLiteral("pw"));
+        PressStart();
+        QCOMPARE(CurrentShotName(), QStringLiteral("Basement"));
+        HoverOver(QStringLiteral("Pipes"));
+        ClickHere(QStringLiteral("Pipes"));
+        HoverOver(QStringLiteral("Pipes"));
+        QCOMPARE(TextShown(), alreadyWrapped);
+        QCOMPARE(StateInMemory(QStringLiteral("pipeinsulation")), 1);
+        QVERIFY2(game.prompts.shown.empty(), qPrintable(game.prompts.texts().join(u'|')));
+    }
+
     // A hot spot that the shot on show lacks fails the case, with a failure
     // that names the shot and the hot spot, instead of reaching past the list.
     void theDriverFailsTheCaseOnAHotSpotTheShotLacks()
