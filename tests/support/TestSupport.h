@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <sys/resource.h>
 #include <vector>
 
 // Message boxes answered from a queue; every text and title is recorded.
@@ -48,6 +49,22 @@ class CatchProgramEnd {
 public:
     CatchProgramEnd();
     ~CatchProgramEnd();
+};
+
+// While alive: no file of this process can grow beyond one byte, as on a full
+// disk. It holds for root too, where permission bits would not stop a write.
+// The signal that would end the process at such a write is ignored meanwhile,
+// so the write fails instead. Keep it alive around the writes under test only.
+class FullDisk {
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
 };
 
 // While alive: settings go to a temporary folder (XDG_CONFIG_HOME).
