@@ -141,6 +141,10 @@ void StartGame()
         ShowSceneView();
         GotoSet(gStartSetName);
         CheckStartShotShown();
+    } catch (const ProgressNotSaved& error) {
+        // Its own words speak of a game going on (a room, a change to try
+        // again); the game is not starting, so only the reason is told.
+        AbandonStart(error.reason());
     } catch (const GameError& error) {
         AbandonStart(error.message());
     }
