@@ -6,6 +6,7 @@
 #include "engine/base/Prompts.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/model/Database.h"
+#include "engine/model/ProgressRows.h"
 #include "engine/model/cSet.h"
 #include "engine/script/Script.h"
 #include "engine/script/ScriptCommands.h"
@@ -18,8 +19,7 @@
 
 namespace {
 
-const QString kUsers = QStringLiteral("Users");
-const QString kPlayingTimeNotSavedText = QStringLiteral("Your playing time could not be saved.\n\n");
+const QString kPlayingTimeNotSavedText = QStringLiteral("Your playing time could not be saved.");
 
 void OpenGameDatabase()
 {
@@ -103,14 +103,8 @@ void AbandonStart(const QString& reason)
 
 void SaveElapsedTime()
 {
-    if (!gDB)
-        throw DatabaseError(QStringLiteral("The game database is not open."));
-    Recordset user = gDB->OpenTable(kUsers, {{QStringLiteral("ID"), gUserID}});
-    if (user.IsEOF())
-        throw DatabaseError(QStringLiteral("The pupil with ID %1 is no longer in the Users table.").arg(gUserID));
-    user.Edit();
-    user.SetValue(QStringLiteral("ElapsedTime"), double(gElapsedTime)); // a float would be bound as text
-    user.Update();
+    // A float would be bound as text.
+    StorePupilRow({{QStringLiteral("ElapsedTime"), double(gElapsedTime)}}, kPlayingTimeNotSavedText);
 }
 
 } // namespace
@@ -125,7 +119,7 @@ void SavePlayingTimeOnExit(bool tellPupil)
         SaveElapsedTime();
     } catch (const GameError& error) {
         if (tellPupil)
-            MsgBox(kPlayingTimeNotSavedText + error.message());
+            MsgBox(error.message());
     }
 }
 
@@ -147,6 +141,10 @@ void StartGame()
         ShowSceneView();
         GotoSet(gStartSetName);
         CheckStartShotShown();
+    } catch (const ProgressNotSaved& error) {
+        // Its own words speak of a game going on (a room, a change to try
+        // again); the game is not starting, so only the reason is told.
+        AbandonStart(error.reason());
     } catch (const GameError& error) {
         AbandonStart(error.message());
     }
@@ -164,7 +162,7 @@ void EndGame()
     try {
         SaveElapsedTime();
     } catch (const GameError& error) {
-        MsgBox(kPlayingTimeNotSavedText + error.message());
+        MsgBox(error.message());
     }
     SoundMgr().UnloadSounds();
     gCurrSet.reset(); // releasing the set clears gCurrShot and the sprites

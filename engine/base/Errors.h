@@ -28,8 +28,20 @@ class DatabaseError : public GameError { using GameError::GameError; };
 
 // A change of the pupil's progress that the game database refused (locked by
 // another program, a full disk): the change has not been made in memory
-// either. Its message is for the pupil.
-class ProgressNotSaved : public DatabaseError { using DatabaseError::DatabaseError; };
+// either. Its message is for the pupil: what was not kept, in the pupil's
+// words, then the database's reason.
+class ProgressNotSaved : public DatabaseError {
+public:
+    ProgressNotSaved(const QString& notSaved, const QString& reason)
+        : DatabaseError(notSaved + QStringLiteral("\n\n") + reason), m_reason(reason)
+    {
+    }
+    // The database's reason alone, for a caller whose own message replaces the pupil's words.
+    const QString& reason() const { return m_reason; }
+
+private:
+    QString m_reason;
+};
 
 // A ".set" scenario file that cannot be opened, read or written.
 class SetFileError : public GameError { using GameError::GameError; };

@@ -11,6 +11,18 @@ const QString kUsage = QStringLiteral(
     "  set-master-password    asks for the teachers' master password twice and stores its hash\n"
     "  clear-master-password  removes the master password\n");
 
+// A teacher who withdrew the master password must not leave believing so
+// while the old one still opens every pupil.
+int ReportWrite(bool written, const char* done, QTextStream& messages)
+{
+    if (!written) {
+        messages << QStringLiteral("The settings file %1 could not be written; nothing was changed.\n").arg(Settings::FilePath());
+        return 1;
+    }
+    messages << done;
+    return 0;
+}
+
 int SetMasterPasswordCommand(const ReadSecret& readSecret, QTextStream& messages)
 {
     const std::optional<QString> first = readSecret(QStringLiteral("New master password: "));
@@ -23,9 +35,7 @@ int SetMasterPasswordCommand(const ReadSecret& readSecret, QTextStream& messages
         messages << "The two entries differ; nothing was changed.\n";
         return 1;
     }
-    StoreMasterPassword(*first);
-    messages << "The master password has been set.\n";
-    return 0;
+    return ReportWrite(StoreMasterPassword(*first), "The master password has been set.\n", messages);
 }
 
 } // namespace
@@ -36,20 +46,17 @@ bool MatchesMasterPassword(const QString& typed)
     return IsPasswordHash(gMasterPassword) && PasswordMatches(typed, gMasterPassword);
 }
 
-void StoreMasterPassword(const QString& password) { Settings::Write(kMasterPasswordSetting, HashPassword(password)); }
+bool StoreMasterPassword(const QString& password) { return Settings::Write(kMasterPasswordSetting, HashPassword(password)); }
 
-void ClearMasterPassword() { Settings::Remove(kMasterPasswordSetting); }
+bool ClearMasterPassword() { return Settings::Remove(kMasterPasswordSetting); }
 
 int RunAdminCommand(const QStringList& arguments, const ReadSecret& readSecret, QTextStream& messages)
 {
     const QString command = arguments.size() == 1 ? arguments.first() : QString();
     if (command == QLatin1String("set-master-password"))
         return SetMasterPasswordCommand(readSecret, messages);
-    if (command == QLatin1String("clear-master-password")) {
-        ClearMasterPassword();
-        messages << "The master password has been removed.\n";
-        return 0;
-    }
+    if (command == QLatin1String("clear-master-password"))
+        return ReportWrite(ClearMasterPassword(), "The master password has been removed.\n", messages);
     messages << kUsage;
     return 2;
 }

@@ -4,23 +4,31 @@
 
 namespace {
 const QString kGroup = QStringLiteral("Settings/");
+
+QSettings Store() { return QSettings(QStringLiteral("Brimhollow"), QStringLiteral("Brimhollow")); }
+
+// QSettings writes only at sync and keeps the outcome in its status.
+bool Written(QSettings& settings)
+{
+    settings.sync();
+    return settings.status() == QSettings::NoError;
+}
 } // namespace
 
-QVariant Settings::Read(const QString& key, const QVariant& fallback)
-{
-    return QSettings(QStringLiteral("Brimhollow"), QStringLiteral("Brimhollow")).value(kGroup + key, fallback);
-}
+QVariant Settings::Read(const QString& key, const QVariant& fallback) { return Store().value(kGroup + key, fallback); }
 
-void Settings::Write(const QString& key, const QVariant& value)
+bool Settings::Write(const QString& key, const QVariant& value)
 {
-    QSettings s(QStringLiteral("Brimhollow"), QStringLiteral("Brimhollow"));
+    QSettings s = Store();
     s.setValue(kGroup + key, value);
-    s.sync();
+    return Written(s);
 }
 
-void Settings::Remove(const QString& key)
+bool Settings::Remove(const QString& key)
 {
-    QSettings s(QStringLiteral("Brimhollow"), QStringLiteral("Brimhollow"));
+    QSettings s = Store();
     s.remove(kGroup + key);
-    s.sync();
+    return Written(s);
 }
+
+QString Settings::FilePath() { return Store().fileName(); }

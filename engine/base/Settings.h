@@ -6,6 +6,10 @@
 
 namespace Settings {
 QVariant Read(const QString& key, const QVariant& fallback = {});
-void Write(const QString& key, const QVariant& value);
-void Remove(const QString& key);
+// Both false when the settings file could not be written (a full disk, a
+// config folder that cannot be made): the file then holds what it held before.
+[[nodiscard]] bool Write(const QString& key, const QVariant& value);
+[[nodiscard]] bool Remove(const QString& key);
+// The settings file, for messages that name it.
+QString FilePath();
 }

@@ -20,6 +20,12 @@ std::optional<QString> AudioFile(const QString& sFilename)
     return ResolveFile(gResourcePath, kAudioFolder + sFilename);
 }
 
+void WarnPassedOver(const QString& sName, const SoundDeviceError& error)
+{
+    qWarning("Unloading the sounds passes over the sound \"%s\": %s", qUtf8Printable(sName),
+             qUtf8Printable(error.message()));
+}
+
 void YieldToPendingEvents()
 {
     if (QCoreApplication::instance())
@@ -164,13 +170,16 @@ void cSoundMgr::UnloadSounds()
 {
     Disable();
     for (int16_t handle = 0; handle < m_nNumSounds; ++handle) {
+        // The game ends all the same; a maintainer has the line to go on.
         try {
             m_Controls.StopSound(handle);
-        } catch (const SoundDeviceError&) {
+        } catch (const SoundDeviceError& error) {
+            WarnPassedOver(m_Sounds[handle].sName, error);
         }
         try {
             m_Controls.CloseDevice(handle);
-        } catch (const SoundDeviceError&) {
+        } catch (const SoundDeviceError& error) {
+            WarnPassedOver(m_Sounds[handle].sName, error);
         }
     }
     m_nNumSounds = 0;

@@ -109,7 +109,11 @@ void DbConnection::RollBack() noexcept
 {
     try {
         QSqlQuery query(m_db);
-        query.exec(QStringLiteral("ROLLBACK"));
+        // The error that led here goes on to the caller; this one is only
+        // left for whoever looks into the database afterwards.
+        if (!query.exec(QStringLiteral("ROLLBACK")))
+            qWarning("The game database \"%s\" could not roll back a failed change; passed over: %s",
+                qUtf8Printable(m_filePath), qUtf8Printable(ErrorText(query.lastError())));
     } catch (...) {
         // Nothing more can be done for a transaction the database has dropped.
     }

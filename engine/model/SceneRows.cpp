@@ -1,9 +1,9 @@
 // The scene model's rows in the game database: a shot's Shots row written
 // with the set file, and the pupil's "Current Shot" at every shot change.
 // A set edited with no game database open has no rows to keep.
-#include "engine/base/Errors.h"
 #include "engine/base/Globals.h"
 #include "engine/model/Database.h"
+#include "engine/model/ProgressRows.h"
 #include "engine/model/cSet.h"
 #include "engine/model/cShot.h"
 
@@ -27,17 +27,7 @@ void cSet::SaveCurrentShotRow(int16_t nShotNum) const
 {
     if (!gDB)
         return;
-    Recordset user = gDB->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), gUserID}});
-    if (user.IsEOF())
-        throw DatabaseError(QStringLiteral("The pupil with ID %1 is no longer in the Users table.").arg(gUserID));
-    try {
-        user.Edit();
-        user.SetValue(QStringLiteral("Current Shot"), nShotNum);
-        user.Update();
-    } catch (const DatabaseError& error) {
-        // The pupil stays in the room on screen; they must at least know
-        // that the next game will not start where they meant to go.
-        user.CancelUpdate();
-        throw ProgressNotSaved(kShotNotSavedText + QStringLiteral("\n\n") + error.message());
-    }
+    // The pupil stays in the room on screen; they must at least know that
+    // the next game will not start where they meant to go.
+    StorePupilRow({{QStringLiteral("Current Shot"), nShotNum}}, kShotNotSavedText);
 }

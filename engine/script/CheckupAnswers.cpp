@@ -17,6 +17,10 @@ Recordset OpenCheckupAnswer(const QVariant& questionId)
 void SaveCheckupAnswer(const QVariant& questionId, const QString& answer)
 {
     Recordset row = OpenCheckupAnswer(questionId);
+    // The answer already stored needs no write: a database that another
+    // program holds locked must not keep the pupil from moving on or leaving.
+    if (!row.IsEOF() && row.Text(QStringLiteral("Answer")) == answer)
+        return;
     FieldValues values;
     if (row.IsEOF())
         values << std::pair(kUserID, QVariant(gUserID)) << std::pair(kQuestionID, questionId);

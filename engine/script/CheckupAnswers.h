@@ -14,6 +14,7 @@ inline const QString kAnswerNotSavedText = QStringLiteral(
 // The logged-in pupil's row for the question `questionId`; no rows when unanswered.
 Recordset OpenCheckupAnswer(const QVariant& questionId);
 // Stores `answer` as the pupil's answer to the question `questionId`,
-// replacing an earlier one. When the database refuses, nothing is stored and
-// ProgressNotSaved tells the pupil why.
+// replacing an earlier one; an answer equal to the stored one writes nothing.
+// When the database refuses, nothing is stored and ProgressNotSaved tells the
+// pupil why.
 void SaveCheckupAnswer(const QVariant& questionId, const QString& answer);

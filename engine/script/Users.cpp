@@ -5,6 +5,7 @@
 #include "engine/base/Passwords.h"
 #include "engine/base/Prompts.h"
 #include "engine/model/Database.h"
+#include "engine/model/ProgressRows.h"
 
 namespace {
 
@@ -33,7 +34,7 @@ void allOrNothing(Database& db, const QString& failed, const std::function<void(
     try {
         db.AllOrNothing(work);
     } catch (const DatabaseError& error) {
-        throw ProgressNotSaved(failed + QStringLiteral("\n\n") + error.message());
+        throw ProgressNotSaved(failed, error.message());
     }
 }
 
@@ -52,9 +53,7 @@ bool NameIsTaken(const QString& name)
 
 void LoadUser(int32_t userId)
 {
-    Recordset user = GameDatabase().OpenTable(kUsers, {{kId, userId}});
-    if (user.IsEOF())
-        throw DatabaseError(QStringLiteral("The pupil with ID %1 is no longer in the Users table.").arg(userId));
+    const Recordset user = OpenPupilRow(userId);
     gUserID = userId;
     gUserName = user.Text(kUserName);
     gCurrShotNum = user.IsNull(kCurrentShot) ? int16_t {0} : user.Int16(kCurrentShot);
@@ -104,12 +103,7 @@ void SetUserHasWonGame()
 {
     if (gHasWonGame)
         return;
-    Recordset user = GameDatabase().OpenTable(kUsers, {{kId, gUserID}});
-    if (user.IsEOF())
-        throw DatabaseError(QStringLiteral("The pupil with ID %1 is no longer in the Users table.").arg(gUserID));
     // Memory follows the row, so that a refused write is tried again.
-    user.Edit();
-    user.SetValue(kHasWonGame, 1);
-    user.Update();
+    StorePupilRow({{kHasWonGame, 1}}, kWinNotSavedText);
     gHasWonGame = true;
 }

@@ -24,5 +24,12 @@ int32_t MakeNewUser(const QString& name, const QString& password);
 // Nothing happens when no such pupil exists. All or nothing, as MakeNewUser.
 void RemoveUser(const QString& name);
 
-// Records that the logged-in pupil has won; writes the row only the first time.
+// The message that opens the report of a win the database refused.
+inline const QString kWinNotSavedText = QStringLiteral(
+    "The game could not save that you have won; it will try again the next time your score is shown. "
+    "Please ask your teacher for help.");
+
+// Records that the logged-in pupil has won; writes the row only the first
+// time. A refused write is ProgressNotSaved and leaves the win unrecorded in
+// memory too, so that the next call tries again.
 void SetUserHasWonGame();

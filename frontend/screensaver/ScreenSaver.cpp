@@ -140,7 +140,8 @@ bool ScreenSaver::LoadSlide(int16_t slide)
     QImage picture;
     try {
         picture = LoadResourcePicture(SlideName(slide));
-    } catch (const ResourceError&) {
+    } catch (const ResourceError& error) {
+        qWarning("The screen saver passes over a slide: %s", qUtf8Printable(error.message()));
         return false;
     }
     m_image1->setPixmap(QPixmap::fromImage(picture));

@@ -2,6 +2,7 @@
 
 #include "engine/base/Globals.h"
 #include "engine/base/Process.h"
+#include "engine/base/Prompts.h"
 #include "engine/base/Settings.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/view/ArialFont.h"
@@ -24,6 +25,18 @@
 namespace {
 
 frmSetup* gSetupDialog = nullptr;
+
+// The choice is in use at once whatever becomes of the settings file; the
+// user only needs to know that the next start may ask for it again.
+void StoreChoice(const QString& resourcePath, int16_t panBase)
+{
+    const bool pathStored = Settings::Write(QStringLiteral("ResourcePath"), resourcePath);
+    const bool panBaseStored = Settings::Write(QStringLiteral("PanBase"), QString::number(panBase));
+    if (!pathStored || !panBaseStored)
+        MsgBox(QStringLiteral("The folder \"%1\" is used for now, but it could not be saved in the settings file \"%2\", "
+                              "so the game may ask for it again when it next starts.")
+                   .arg(QDir::toNativeSeparators(resourcePath), Settings::FilePath()));
+}
 
 // Where "MS Sans Serif" is missing, the default sans is too wide for the box
 // and cuts off the last line; Arial's metrics (Liberation Sans) keep it inside.
@@ -230,8 +243,7 @@ void frmSetup::btnOK_Click()
         SoundMgr().PanBase = 1;
     m_outcome = Outcome::Ok;
     accept();
-    Settings::Write(QStringLiteral("ResourcePath"), gResourcePath);
-    Settings::Write(QStringLiteral("PanBase"), QString::number(SoundMgr().PanBase));
+    StoreChoice(gResourcePath, SoundMgr().PanBase);
 }
 
 void frmSetup::btnCancel_Click()

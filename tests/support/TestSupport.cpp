@@ -6,6 +6,7 @@
 
 #include <QDir>
 #include <QSettings>
+#include <csignal>
 
 namespace {
 // Every test program runs the game's own parts unless a test installs others.
@@ -50,6 +51,20 @@ CatchProgramEnd::CatchProgramEnd()
 }
 
 CatchProgramEnd::~CatchProgramEnd() { SetEndProgramHandler({}); }
+
+FullDisk::FullDisk() : m_oldHandler(std::signal(SIGXFSZ, SIG_IGN))
+{
+    getrlimit(RLIMIT_FSIZE, &m_old);
+    rlimit full = m_old;
+    full.rlim_cur = 1;
+    setrlimit(RLIMIT_FSIZE, &full);
+}
+
+FullDisk::~FullDisk()
+{
+    setrlimit(RLIMIT_FSIZE, &m_old);
+    std::signal(SIGXFSZ, m_oldHandler);
+}
 
 TemporarySettings::TemporarySettings()
     : m_old(qgetenv("XDG_CONFIG_HOME")), m_hadOld(qEnvironmentVariableIsSet("XDG_CONFIG_HOME"))

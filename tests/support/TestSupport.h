@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <deque>
 #include <functional>
+#include <sys/resource.h>
 #include <vector>
 
 // Message boxes answered from a queue; every text and title is recorded.
@@ -50,6 +51,22 @@ public:
     ~CatchProgramEnd();
 };
 
+// While alive: no file of this process can grow beyond one byte, as on a full
+// disk. It holds for root too, where permission bits would not stop a write.
+// The signal that would end the process at such a write is ignored meanwhile,
+// so the write fails instead. Keep it alive around the writes under test only.
+class FullDisk {
+public:
+    FullDisk();
+    ~FullDisk();
+    FullDisk(const FullDisk&) = delete;
+    FullDisk& operator=(const FullDisk&) = delete;
+
+private:
+    rlimit m_old {};
+    void (*m_oldHandler)(int) = nullptr;
+};
+
 // While alive: settings go to a temporary folder (XDG_CONFIG_HOME).
 class TemporarySettings {
 public:
@@ -60,4 +77,27 @@ private:
     QTemporaryDir m_dir;
     QByteArray m_old;
     bool m_hadOld;
+};
+
+// Collects this process's warnings while alive.
+class CapturedWarnings {
+public:
+    CapturedWarnings() : m_previous(qInstallMessageHandler(&Capture)) { lines().clear(); }
+    ~CapturedWarnings() { qInstallMessageHandler(m_previous); }
+    CapturedWarnings(const CapturedWarnings&) = delete;
+    CapturedWarnings& operator=(const CapturedWarnings&) = delete;
+
+    static QStringList& lines()
+    {
+        static QStringList captured;
+        return captured;
+    }
+
+private:
+    static void Capture(QtMsgType type, const QMessageLogContext&, const QString& text)
+    {
+        if (type == QtWarningMsg)
+            lines() << text;
+    }
+    QtMessageHandler m_previous;
 };

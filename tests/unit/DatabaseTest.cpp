@@ -1,9 +1,11 @@
 #include "engine/base/Errors.h"
 #include "engine/model/Database.h"
+#include "support/TestSupport.h"
 #include "support/TinyContent.h"
 
 #include <QFile>
 #include <QSqlDatabase>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -190,6 +192,25 @@ TEST_F(GameDatabaseTest, WritesThatTheTablesRefuseAreErrors)
     duplicate.SetValue(QStringLiteral("User Name"), QStringLiteral("ANN"));
     duplicate.SetValue(QStringLiteral("Password"), QStringLiteral("x"));
     EXPECT_FALSE(DatabaseErrorOf([&] { duplicate.Update(); }).isEmpty());
+}
+
+// A rollback that fails is passed over, since the error that led to it goes
+// on to the caller; it leaves one line naming the database, so that whoever
+// looks into the file afterwards has something to go on.
+TEST_F(GameDatabaseTest, ARollbackThatFailsLeavesOneWarning)
+{
+    CapturedWarnings warnings;
+    // The work ends the transaction itself, so the rollback finds none to end.
+    const QString error = DatabaseErrorOf([&] {
+        db->AllOrNothing([&] {
+            db->ExecuteScript(QStringLiteral("ROLLBACK"));
+            throw DatabaseError(QStringLiteral("the work failed"));
+        });
+    });
+    EXPECT_EQ(error, QStringLiteral("the work failed"));
+    ASSERT_EQ(warnings.lines().size(), 1) << warnings.lines().join(u'|').toStdString();
+    EXPECT_TRUE(warnings.lines()[0].contains(db->FilePath())) << warnings.lines()[0].toStdString();
+    EXPECT_TRUE(warnings.lines()[0].contains(QLatin1String("roll back"))) << warnings.lines()[0].toStdString();
 }
 
 TEST_F(GameDatabaseTest, RemovingAPupilRemovesOnlyThatPupilsRows)

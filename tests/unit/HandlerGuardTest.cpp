@@ -21,8 +21,9 @@ TEST(HandlerGuardTest, EveryErrorIsToldOnceWithItsOwnMessage)
         const char* told;
     } const cases[] = {
         {"database", [] { throw DatabaseError(QStringLiteral("database is locked")); }, "database is locked"},
-        {"progress not saved", [] { throw ProgressNotSaved(QStringLiteral("Your change could not be saved")); },
-         "Your change could not be saved"},
+        {"progress not saved",
+         [] { throw ProgressNotSaved(QStringLiteral("Your change could not be saved."), QStringLiteral("database is locked")); },
+         "Your change could not be saved.\n\ndatabase is locked"},
         {"set file", [] { throw SetFileError(QStringLiteral("House.set cannot be read")); }, "House.set cannot be read"},
         {"resource file", [] { throw ResourceError(QStringLiteral("Menu.bmp is missing")); }, "Menu.bmp is missing"},
         {"sound device", [] { throw SoundDeviceError(QStringLiteral("wave device 3 refused \"play\"")); },
@@ -77,11 +78,11 @@ TEST(HandlerGuardTest, ATimerThatFailsWhileAMessageIsOpenTellsItAfterwards)
         tick();
         tick();
     };
-    ShowErrorsOf([] { throw ProgressNotSaved(QStringLiteral("click failed")); });
-    EXPECT_EQ(prompts.texts(), QStringList{"click failed"});
+    ShowErrorsOf([] { throw ProgressNotSaved(QStringLiteral("click failed"), QStringLiteral("locked")); });
+    EXPECT_EQ(prompts.texts(), QStringList{"click failed\n\nlocked"});
     tick();
     tick();
-    EXPECT_EQ(prompts.texts(), QStringList({"click failed", "tick failed"}));
+    EXPECT_EQ(prompts.texts(), QStringList({"click failed\n\nlocked", "tick failed"}));
 }
 
 TEST(HandlerGuardTest, AFormTimerThatFailsOnEveryTickTellsItOnce)

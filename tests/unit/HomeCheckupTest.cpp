@@ -510,4 +510,34 @@ TEST_F(HomeCheckupTest, AnAnswerTheDatabaseRefusesIsToldAndStaysOnScreen)
     }
 }
 
+// With the database locked, a questionnaire whose answer on screen is the one
+// already stored closes as usual: there is nothing new to write, and a refusal
+// would hold the pupil in it (Exit refuses while an activity is open).
+TEST_F(HomeCheckupTest, AStoredAnswerUnchangedOnScreenClosesUnderALock)
+{
+    questions(QStringLiteral(R"((1, 1, 0, 'How do you shower?', 1, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+        (2, 2, 0, 'What heats your water?', 2, 'Gas', 'Oil', 'Sun', NULL, NULL, NULL, NULL, NULL),
+        (3, 3, 0, 'Do you have a water meter?', 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL),
+        (4, 4, 0, 'Is the tap dripping?', 3, NULL, NULL, NULL, NULL, NULL, NULL, NULL, NULL))"));
+    const std::map<int, QString> answers {
+        {1, QStringLiteral("Two showers a day")}, {2, QStringLiteral("Oil")}, {3, QStringLiteral("Yes")}, {4, QStringLiteral("No")}};
+    for (const auto& [question, answer] : answers)
+        store(question, answer);
+    for (const auto& [question, answer] : answers) {
+        SCOPED_TRACE(answer.toStdString());
+        openOn(question);
+        house.prompts.shown.clear();
+        {
+            DatabaseLock lock(house.db->FilePath());
+            ASSERT_TRUE(lock.locked());
+            EXPECT_NO_THROW(RunScriptLine(QStringLiteral("computer shutdown")));
+        }
+        EXPECT_TRUE(messages().isEmpty());
+        EXPECT_TRUE(checkup().isHidden());
+        EXPECT_EQ(gComputerActivity, 0);
+        EXPECT_EQ(stored(question), QVariant(answer));
+    }
+    EXPECT_EQ(answerRows(), 4);
+}
+
 } // namespace

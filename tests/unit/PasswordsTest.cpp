@@ -4,6 +4,7 @@
 #include "engine/base/Settings.h"
 #include "support/TestSupport.h"
 
+#include <QFile>
 #include <deque>
 #include <gtest/gtest.h>
 
@@ -110,7 +111,7 @@ TEST_F(MasterPasswordTest, AdminToolStoresOnlyTheHashAndRefusesBadEntries)
         {"unknown command", {QStringLiteral("show-master-password")}, {}, 2, false},
     };
     for (Case& c : refusals) {
-        Settings::Write(kMasterPasswordSetting, before);
+        ASSERT_TRUE(Settings::Write(kMasterPasswordSetting, before));
         QString out;
         QTextStream messages(&out);
         EXPECT_EQ(RunAdminCommand(c.arguments, Answers(c.typed), messages), c.exitCode) << c.label;
@@ -132,6 +133,48 @@ TEST_F(MasterPasswordTest, AdminToolStoresOnlyTheHashAndRefusesBadEntries)
 
     ASSERT_EQ(RunAdminCommand({QStringLiteral("clear-master-password")}, Answers({}), messages), 0);
     EXPECT_FALSE(Settings::Read(kMasterPasswordSetting).isValid());
+}
+
+// On a full disk the settings file keeps the old hash: a teacher who meant
+// to withdraw the master password must not be told it is gone, nor a new one
+// told set.
+TEST_F(MasterPasswordTest, AdminToolOnAFullDiskSaysNothingChangedAndKeepsTheOldHash)
+{
+    TemporarySettings settings;
+    const QString old = HashPassword(QStringLiteral("old"));
+    const struct {
+        const char* command;
+        std::deque<QString> typed;
+    } cases[] = {
+        {"set-master-password", {QStringLiteral("Head Teacher"), QStringLiteral("Head Teacher")}},
+        {"clear-master-password", {}},
+    };
+    const QString file = Settings::FilePath();
+    // The file itself is read: a setting the process could not write stays
+    // pending in this process's memory, and any later use of the settings
+    // here would write it.
+    const auto onDisk = [&file] {
+        QFile settingsFile(file);
+        return settingsFile.open(QIODevice::ReadOnly) ? settingsFile.readAll() : QByteArray();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.command);
+        ASSERT_TRUE(Settings::Write(kMasterPasswordSetting, old));
+        ASSERT_TRUE(Settings::Write(QStringLiteral("ResourcePath"), QStringLiteral("/media/cdrom/")));
+        QString out;
+        QTextStream messages(&out);
+        int exitCode = -1;
+        {
+            FullDisk full;
+            exitCode = RunAdminCommand({QString::fromLatin1(c.command)}, Answers(c.typed), messages);
+        }
+        EXPECT_TRUE(onDisk().contains(old.toUtf8())) << onDisk().toStdString();
+        messages.flush();
+        EXPECT_EQ(exitCode, 1);
+        EXPECT_TRUE(out.contains(QLatin1String("nothing was changed"))) << out.toStdString();
+        EXPECT_TRUE(out.contains(file)) << out.toStdString();
+        EXPECT_FALSE(out.contains(QLatin1String("has been"))) << out.toStdString();
+    }
 }
 
 } // namespace

@@ -427,6 +427,19 @@ TEST_F(SoundMgrTest, UnloadClosesEveryDeviceAndTheNextGameStartsAtHandleZero)
     EXPECT_FALSE(fresh.m_bEnabled);
 }
 
+TEST_F(SoundMgrTest, AnUnloadThatADeviceRefusesLeavesAWarningAndEmptiesTheTable)
+{
+    load({"A", "B"});
+    devices.failOn(0, QStringLiteral("close"));
+    CapturedWarnings warnings;
+    sound.UnloadSounds();
+    ASSERT_EQ(warnings.lines().size(), 1) << warnings.lines().join(u'|').toStdString();
+    EXPECT_TRUE(warnings.lines()[0].contains(QLatin1String("\"A\""))) << warnings.lines()[0].toStdString();
+    EXPECT_TRUE(devices.commands.contains(QStringLiteral("1 close"))) << "the other sounds are closed all the same";
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_FALSE(sound.PlayLocal(QStringLiteral("B"), 0, false));
+}
+
 TEST_F(SoundMgrTest, PlayMidiOpensTheTuneOfTheAudioFolderEvenWhileDigitalSoundsAreOff)
 {
     addTune(QStringLiteral("Rock1.mid"));

@@ -243,6 +243,45 @@ TEST_F(UsersTest, WonIsWrittenOncePerGame)
     EXPECT_EQ(wonInRow(), 0);
 }
 
+// A win the database refuses is told in the pupil's words, as every other
+// refused write of the pupil's progress is, with the reason below; the win
+// stays unrecorded in memory too, so the next score of 1 tries again.
+TEST_F(UsersTest, ARefusedWinIsToldInThePupilsWordsAndTriedAgain)
+{
+    const int32_t anna = MakeNewUser(QStringLiteral("Anna"), QStringLiteral("pw"));
+    struct Case {
+        const char* what;
+        int32_t pupil;
+        bool locked;
+        const char* reason;
+    } const cases[] = {
+        {"the database locked", anna, true, "locked"},
+        {"the pupil's row gone", anna + 100, false, "no longer in the Users table"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        gUserID = c.pupil;
+        std::optional<DatabaseLock> lock;
+        if (c.locked) {
+            ASSERT_TRUE(lock.emplace(content.Path()).locked());
+        }
+        try {
+            SetUserHasWonGame();
+            ADD_FAILURE() << "the win was not refused";
+        } catch (const GameError& error) {
+            EXPECT_TRUE(error.message().startsWith(kWinNotSavedText + QStringLiteral("\n\n"))) << error.message().toStdString();
+            EXPECT_TRUE(error.message().contains(QLatin1String(c.reason))) << error.message().toStdString();
+        }
+        EXPECT_FALSE(gHasWonGame);
+    }
+    EXPECT_FALSE(gDB->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), anna}}).Flag(QStringLiteral("HasWonGame")));
+
+    gUserID = anna;
+    SetUserHasWonGame();
+    EXPECT_TRUE(gHasWonGame);
+    EXPECT_TRUE(gDB->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), anna}}).Flag(QStringLiteral("HasWonGame")));
+}
+
 TEST_F(UsersTest, LoadUserReadsTheRowAndRefusesAMissingOne)
 {
     const int32_t id = MakeNewUser(QStringLiteral("Anna"), QStringLiteral("pw"));

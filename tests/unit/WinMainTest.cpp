@@ -141,12 +141,14 @@ TEST_F(StartUpTest, LoadSettingsWorksOutFoldersFromTheStoredSettings)
     };
     SetupDialogDriver user; // no showing expected: any one is answered with Quit
     for (const auto& c : cases) {
-        Settings::Remove(QStringLiteral("ResourcePath"));
-        Settings::Remove(QStringLiteral("MasterPassword"));
-        if (c.resourcePath.isValid())
-            Settings::Write(QStringLiteral("ResourcePath"), c.resourcePath);
-        if (c.masterPassword.isValid())
-            Settings::Write(QStringLiteral("MasterPassword"), c.masterPassword);
+        ASSERT_TRUE(Settings::Remove(QStringLiteral("ResourcePath")));
+        ASSERT_TRUE(Settings::Remove(QStringLiteral("MasterPassword")));
+        if (c.resourcePath.isValid()) {
+            ASSERT_TRUE(Settings::Write(QStringLiteral("ResourcePath"), c.resourcePath));
+        }
+        if (c.masterPassword.isValid()) {
+            ASSERT_TRUE(Settings::Write(QStringLiteral("MasterPassword"), c.masterPassword));
+        }
         gMasterPassword = QStringLiteral("left over");
         LoadSettings();
         EXPECT_EQ(gResourcePath, c.expectedResourcePath) << c.name;
@@ -177,9 +179,10 @@ TEST_F(StartUpTest, LoadSettingsHandsPanBaseToTheSoundManager)
         {QStringLiteral(""), 1},
     };
     for (const auto& c : cases) {
-        Settings::Remove(QStringLiteral("PanBase"));
-        if (c.stored.isValid())
-            Settings::Write(QStringLiteral("PanBase"), c.stored);
+        ASSERT_TRUE(Settings::Remove(QStringLiteral("PanBase")));
+        if (c.stored.isValid()) {
+            ASSERT_TRUE(Settings::Write(QStringLiteral("PanBase"), c.stored));
+        }
         SoundMgr().PanBase = 99;
         LoadSettings();
         EXPECT_EQ(SoundMgr().PanBase, c.expected) << c.stored.toString().toStdString();
@@ -190,7 +193,7 @@ TEST_F(StartUpTest, LoadSettingsShowsTheDialogUntilTheChosenFolderHoldsGraphics)
 {
     Make(QStringLiteral("empty/"));
     Make(QStringLiteral("disc/Graphics/Menu.bmp"));
-    Settings::Write(QStringLiteral("ResourcePath"), Path(QStringLiteral("disc"))); // lacks its final "/"
+    ASSERT_TRUE(Settings::Write(QStringLiteral("ResourcePath"), Path(QStringLiteral("disc")))); // lacks its final "/"
     QPointer<frmSetup> closedOne, keptOne;
     SetupDialogDriver user;
     user.Then([&](frmSetup& d) {
@@ -223,7 +226,7 @@ TEST_F(StartUpTest, QuitInTheDialogEndsTheStartUp)
 {
     SetupDialogDriver user;
     user.Then([](frmSetup& d) { SetupDialogDriver::Press(d, "btnCancel"); });
-    Settings::Write(QStringLiteral("PanBase"), QStringLiteral("5"));
+    ASSERT_TRUE(Settings::Write(QStringLiteral("PanBase"), QStringLiteral("5")));
     EXPECT_THROW(LoadSettings(), ProgramEnded);
     EXPECT_EQ(user.showings, 1);
     EXPECT_EQ(SoundMgr().PanBase, 1) << "nothing after the dialog runs";

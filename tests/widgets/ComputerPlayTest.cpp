@@ -232,7 +232,7 @@ struct Session {
         // The scene view of an earlier case stays loaded, and with it the play mode.
         if (ShotViewLoaded())
             gPlayMode = 1;
-        Settings::Write(QStringLiteral("ResourcePath"), sample.ResourceFolder());
+        QVERIFY(Settings::Write(QStringLiteral("ResourcePath"), sample.ResourceFolder()));
         Main();
         gDatabasePath = sample.DatabaseFolder(); // the house lives outside the program's folder
     }

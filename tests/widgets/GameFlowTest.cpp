@@ -14,6 +14,7 @@
 #include "engine/script/Users.h"
 #include "engine/view/ShotView.h"
 #include "frontend/title/Splash.h"
+#include "support/DatabaseLock.h"
 #include "support/GameDriver.h"
 #include "support/SetupDialogDriver.h"
 #include "support/TestHouse.h"
@@ -259,6 +260,32 @@ private slots:
             QCOMPARE(row.currentShot, int16_t(1));
             QCOMPARE(row.elapsedTime, 0.5f);
         }
+    }
+
+    // Another program holds the database locked, so the pupil's room cannot
+    // be saved: the start is undone and told once, as a game that cannot
+    // start, and not also as a room that a next game may start before.
+    void aStartOnALockedDatabaseSaysOnlyThatTheGameCannotStart()
+    {
+        SetAnnasRow(1, 0.5f);
+        QueueLogin(kAnna, kAnnasPassword);
+        {
+            DatabaseLock lock(m_house->DatabaseFile());
+            QVERIFY(lock.locked());
+            StartGame();
+        }
+
+        QCOMPARE(m_prompts->shown.size(), size_t(1));
+        const QString message = m_prompts->shown[0].text;
+        QVERIFY2(message.startsWith(QString::fromLatin1(kGameCannotStart)), qPrintable(message));
+        QVERIFY2(message.contains(QLatin1String("locked")), qPrintable(message));
+        QVERIFY2(!message.contains(kShotNotSavedText), qPrintable(message));
+        QVERIFY(!gDB);
+        QVERIFY(!SceneViewShown());
+        QVERIFY(TitleShown());
+        const UserRow row = ReadUserRow(*m_house, kAnna);
+        QCOMPARE(row.currentShot, int16_t(1));
+        QCOMPARE(row.elapsedTime, 0.5f);
     }
 
     // Every road that ends the program while a game runs keeps the pupil's

@@ -70,7 +70,7 @@ struct SampleGame {
         // The scene view of an earlier case stays loaded, and with it the play mode.
         if (ShotViewLoaded())
             gPlayMode = 1;
-        Settings::Write(QStringLiteral("ResourcePath"), sample.ResourceFolder());
+        QVERIFY(Settings::Write(QStringLiteral("ResourcePath"), sample.ResourceFolder()));
     }
     TemporarySettings settings;
     FakePrompts prompts;
@@ -114,7 +114,7 @@ private slots:
         FakeSoundBackend& sounds = game.sounds;
         SampleHouse& sample = game.sample;
         QVERIFY2(sample.media.ok, qPrintable(sample.media.error));
-        StoreMasterPassword(kMasterPassword);
+        QVERIFY(StoreMasterPassword(kMasterPassword));
 
         Main();
         QVERIFY(TitleShown());

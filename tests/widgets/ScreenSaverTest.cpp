@@ -9,6 +9,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <deque>
@@ -149,18 +150,27 @@ private slots:
         garbage.write("not a picture");
         garbage.close();
         ShowAt({400, 300});
+        // Each slide passed over leaves a line for whoever looks after the show.
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("passes over a slide: .*Slide03\\.bmp.*missing")));
+        QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("passes over a slide: .*Slide04\\.bmp.*cannot be read")));
         Saver().Timer1_Timer();
         Saver().Timer1_Timer();
         QCOMPARE(ShownSlide(), 5);
         QCOMPARE(Saver().Slide(), 5);
 
         // Not one slide left: black with the caption, and the show goes on.
+        const auto expectPassedOver = [](int slides) {
+            for (int n = 0; n < slides; ++n)
+                QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("passes over a slide: ")));
+        };
         QDir(Graphics()).removeRecursively();
+        expectPassedOver(11);
         Saver().Timer1_Timer();
         QVERIFY(!Saver().Image1()->isVisible());
         QVERIFY(Saver().isVisible());
         QDir().mkpath(Graphics());
         WriteSlide(Graphics(), 1, SlideSize(1));
+        expectPassedOver(6); // slides 6 to 11, after the 5 shown last
         Saver().Timer1_Timer();
         QCOMPARE(ShownSlide(), 1);
     }

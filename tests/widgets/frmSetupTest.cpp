@@ -266,6 +266,29 @@ private slots:
         QCOMPARE(gResourcePath, Path(QStringLiteral("Res Disc/")));
     }
 
+    // A settings file that cannot be written (the config folder on a full
+    // disk) does not stop the choice being used; the user is told it was not kept.
+    void okOnAFullDiskUsesTheFolderAndSaysItWasNotSaved()
+    {
+        FakePrompts prompts;
+        const QString file = Settings::FilePath();
+        SetupDialogDriver user;
+        user.Then([&](frmSetup& d) {
+            DoubleClickFolder(d, Path(QStringLiteral("Res Disc")));
+            FullDisk full;
+            QTest::mouseClick(Control(d, QStringLiteral("btnOK")), Qt::LeftButton);
+        });
+        ShowSetupDialogModal();
+
+        QCOMPARE(user.showings, 1);
+        QCOMPARE(gResourcePath, Path(QStringLiteral("Res Disc/")));
+        QVERIFY(!QFile::exists(file));
+        QCOMPARE(prompts.shown.size(), size_t(1));
+        const QString message = prompts.shown[0].text;
+        QVERIFY2(message.contains(QLatin1String("could not be saved")), qPrintable(message));
+        QVERIFY2(message.contains(file), qPrintable(message));
+    }
+
     void keysActWhereverTheFocusIs_data()
     {
         QTest::addColumn<QString>("focus");
