@@ -18,8 +18,10 @@
 namespace {
 
 // What the server holds ahead of the listener: how late a new sound is heard,
-// and how long the stream's thread may be kept from running before a gap.
-constexpr qint64 kBufferUs = 80000;
+// and how long the stream's path may be held up before a gap. At 120 ms a
+// hover is heard 80-100 ms after it is asked for, and a machine whose every
+// core is busy leaves no gap; at 80 ms it left 40-80 ms gaps now and then.
+constexpr qint64 kBufferUs = 120000;
 // How often the stream's thread tops that buffer up.
 constexpr int kFeedMilliseconds = 10;
 // A stream let go by its last user stays this long, in case another comes.
