@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QIODevice>
 #include <QMediaDevices>
+#include <QSocketNotifier>
 #include <QThread>
 #include <algorithm>
 #include <cmath>
@@ -12,6 +13,7 @@
 #include <pthread.h>
 #include <sched.h>
 #include <sys/resource.h>
+#include <sys/eventfd.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -19,8 +21,7 @@ namespace {
 
 // What the server holds ahead of the listener: how late a new sound is heard,
 // and how long the stream's path may be held up before a gap. At 120 ms a
-// hover is heard 80-100 ms after it is asked for, and a machine whose every
-// core is busy leaves no gap; at 80 ms it left 40-80 ms gaps now and then.
+// hover is heard 80-100 ms after it is asked for.
 constexpr qint64 kBufferUs = 120000;
 // How often the stream's thread tops that buffer up.
 constexpr int kFeedMilliseconds = 10;
@@ -111,6 +112,10 @@ public:
         });
         m_startFrame = m_owner.m_framesMixed;
         m_pending.clear();
+        // Room for more than a whole buffer: feeding it, the real-time thread
+        // allocates nothing.
+        m_pending.reserve(format.bytesForDuration(2 * kBufferUs));
+        m_mix.reserve(static_cast<size_t>(kMaxFramesPerRead * AudioMixer::kOutputChannels));
         m_into = m_sink->start();
         if (!m_into || broken(*m_sink) || m_sink->state() == QAudio::StoppedState) {
             stop();
@@ -162,7 +167,7 @@ private:
         frames = m_owner.m_mixer.mix(m_mix.data(), frames, ended);
         bytes.resize(frames * m_format.bytesPerFrame());
         writeSamples(bytes.data(), frames * AudioMixer::kOutputChannels);
-        m_owner.handOver(frames, std::move(ended));
+        m_owner.handOver(frames, ended);
         return frames > 0;
     }
 
@@ -195,12 +200,20 @@ private:
 
 AudioOutput::AudioOutput(QObject* parent) : QObject(parent)
 {
+    m_wake = eventfd(0, EFD_NONBLOCK | EFD_CLOEXEC);
+    m_wakeNotifier = new QSocketNotifier(m_wake, QSocketNotifier::Read, this);
+    connect(m_wakeNotifier, &QSocketNotifier::activated, this, &AudioOutput::takeEnds);
     m_release.setSingleShot(true);
     m_release.setInterval(kReleaseMilliseconds);
     connect(&m_release, &QTimer::timeout, this, &AudioOutput::closeStream);
 }
 
-AudioOutput::~AudioOutput() { shutdown(); }
+AudioOutput::~AudioOutput()
+{
+    shutdown();
+    delete m_wakeNotifier;
+    ::close(m_wake);
+}
 
 QAudioFormat AudioOutput::mixFormat() { return stereoAt(QAudioFormat::Float); }
 
@@ -267,12 +280,40 @@ void AudioOutput::release()
 
 void AudioOutput::setEndHandler(EndHandler handler) { m_onEnd = std::move(handler); }
 
-void AudioOutput::handOver(qint64 frames, std::vector<AudioMixer::End> ended)
+void AudioOutput::handOver(qint64 frames, const std::vector<AudioMixer::End>& ended)
 {
     m_framesMixed += frames;
     if (ended.empty())
         return;
-    QMetaObject::invokeMethod(this, [this, ended = std::move(ended)] { tellEnded(ended, false); }, Qt::QueuedConnection);
+    for (const AudioMixer::End& end : ended) {
+        const size_t written = m_endsWritten.load(std::memory_order_relaxed);
+        if (written - m_endsRead.load(std::memory_order_acquire) >= kEndsInFlight) {
+            // Never in practice: the main thread would have to miss 256 ends.
+            QMetaObject::invokeMethod(this, [this, end] { tellEnded({end}, false); }, Qt::QueuedConnection);
+            continue;
+        }
+        m_ends[written % kEndsInFlight] = end;
+        m_endsWritten.store(written + 1, std::memory_order_release);
+    }
+    const uint64_t one = 1;
+    if (::write(m_wake, &one, sizeof one) < 0) {
+        // A counter that is full already wakes the main thread all the same.
+    }
+}
+
+void AudioOutput::takeEnds()
+{
+    uint64_t count = 0;
+    if (::read(m_wake, &count, sizeof count) < 0) {
+        // Nothing to read: another wake-up took these ends already.
+    }
+    std::vector<AudioMixer::End> ended;
+    size_t read = m_endsRead.load(std::memory_order_relaxed);
+    const size_t written = m_endsWritten.load(std::memory_order_acquire);
+    for (; read != written; ++read)
+        ended.push_back(m_ends[read % kEndsInFlight]);
+    m_endsRead.store(read, std::memory_order_release);
+    tellEnded(ended, false);
 }
 
 void AudioOutput::brokeDown()

@@ -14,10 +14,12 @@
 #include <QAudioFormat>
 #include <QObject>
 #include <QTimer>
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
 
+class QSocketNotifier;
 class QThread;
 class OutputStream;
 
@@ -54,7 +56,8 @@ private:
     bool openStream();
     void closeStream();
     // From the stream's thread.
-    void handOver(qint64 frames, std::vector<AudioMixer::End> ended);
+    void handOver(qint64 frames, const std::vector<AudioMixer::End>& ended);
+    void takeEnds();
     void brokeDown();
     void tellEnded(const std::vector<AudioMixer::End>& ended, bool failed);
 
@@ -69,5 +72,16 @@ private:
     bool m_shutDown = false;
     std::atomic<bool> m_running{false};
     std::atomic<qint64> m_framesMixed{0};
+
+    // The ends on their way from the stream's thread to the main thread: a
+    // ring that one thread fills and the other empties, and an eventfd that
+    // wakes the main thread. The real-time thread thus never waits for a lock
+    // that the main thread might hold while it is kept from running.
+    static constexpr size_t kEndsInFlight = 256;
+    std::array<AudioMixer::End, kEndsInFlight> m_ends;
+    std::atomic<size_t> m_endsWritten{0};
+    std::atomic<size_t> m_endsRead{0};
+    int m_wake = -1;
+    QSocketNotifier* m_wakeNotifier = nullptr;
     std::atomic<qint64> m_framesPlayed{0};
 };

@@ -38,10 +38,17 @@ public:
     {
         m_clock.start();
         QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, &m_parec, [this] { take(); });
-        m_parec.start(QStringLiteral("parec"),
-                      {QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@"), QStringLiteral("--raw"),
-                       QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"), QStringLiteral("--channels=1"),
-                       QStringLiteral("--latency-msec=250")});
+        const QStringList parec{QStringLiteral("parec"), QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@"),
+                                QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
+                                QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=250")};
+        // A listener is never short of time: where the machine allows it, the
+        // recorder runs at real-time priority, so that a test that keeps every
+        // core busy does not starve its own ear (a starved recorder shows
+        // short runs of silence that were never played).
+        if (QProcess::execute(QStringLiteral("chrt"), {QStringLiteral("-f"), QStringLiteral("3"), QStringLiteral("true")}) == 0)
+            m_parec.start(QStringLiteral("chrt"), QStringList{QStringLiteral("-f"), QStringLiteral("3")} + parec);
+        else
+            m_parec.start(parec.front(), parec.mid(1));
         if (!m_parec.waitForStarted(3000))
             return false;
         QDeadlineTimer deadline(5000);
