@@ -18,6 +18,9 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTemporaryFile>
+#include <QThread>
+#include <QTimer>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -37,7 +40,15 @@ public:
     bool start()
     {
         m_clock.start();
-        QObject::connect(&m_parec, &QProcess::readyReadStandardOutput, &m_parec, [this] { take(); });
+        // Into a file rather than a pipe: a test that keeps the main thread
+        // busy must not make the recorder wait for it to read, and lose sound.
+        if (!m_file.open())
+            return false;
+        m_parec.setStandardOutputFile(m_file.fileName());
+        // Looks for new blocks as often as the event loop runs, so that each
+        // is timed close to its arrival.
+        QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] { take(); });
+        m_poll.start(2);
         const QStringList parec{QStringLiteral("parec"), QStringLiteral("-d"), QStringLiteral("@DEFAULT_MONITOR@"),
                                 QStringLiteral("--raw"), QStringLiteral("--format=s16le"), QStringLiteral("--rate=44100"),
                                 QStringLiteral("--channels=1"), QStringLiteral("--latency-msec=250")};
@@ -53,7 +64,7 @@ public:
             return false;
         QDeadlineTimer deadline(5000);
         while (m_samples.empty() && !deadline.hasExpired() && m_parec.state() == QProcess::Running) {
-            m_parec.waitForReadyRead(50);
+            QThread::msleep(20);
             take();
         }
         m_renderAheadNs = renderAheadNs();
@@ -84,6 +95,7 @@ public:
 
     void stop()
     {
+        m_poll.stop();
         if (m_parec.state() == QProcess::NotRunning)
             return;
         m_parec.terminate();
@@ -105,7 +117,6 @@ public:
         QDeadlineTimer deadline(milliseconds);
         while (recorded() <= frame && !deadline.hasExpired()) {
             QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-            m_parec.waitForReadyRead(5);
             take();
         }
         return recorded() > frame;
@@ -168,7 +179,7 @@ public:
 private:
     void take()
     {
-        const QByteArray bytes = m_parec.readAllStandardOutput();
+        const QByteArray bytes = m_file.readAll();
         if (bytes.isEmpty())
             return;
         m_pending.append(bytes);
@@ -195,6 +206,8 @@ private:
     qint64 m_renderAheadNs = 0;
 
     QProcess m_parec;
+    QTemporaryFile m_file; // what parec has recorded so far
+    QTimer m_poll;
     QElapsedTimer m_clock;
     QByteArray m_pending;
     std::vector<qint16> m_samples;
