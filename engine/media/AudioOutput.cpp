@@ -116,6 +116,7 @@ public:
         // allocates nothing.
         m_pending.reserve(format.bytesForDuration(2 * kBufferUs));
         m_mix.reserve(static_cast<size_t>(kMaxFramesPerRead * AudioMixer::kOutputChannels));
+        m_ended.reserve(AudioMixer::kChannels);
         m_into = m_sink->start();
         if (!m_into || broken(*m_sink) || m_sink->state() == QAudio::StoppedState) {
             stop();
@@ -163,11 +164,11 @@ private:
         if (frames <= 0)
             return false;
         m_mix.resize(static_cast<size_t>(frames * AudioMixer::kOutputChannels));
-        std::vector<AudioMixer::End> ended;
-        frames = m_owner.m_mixer.mix(m_mix.data(), frames, ended);
+        m_ended.clear();
+        frames = m_owner.m_mixer.mix(m_mix.data(), frames, m_ended);
         bytes.resize(frames * m_format.bytesPerFrame());
         writeSamples(bytes.data(), frames * AudioMixer::kOutputChannels);
-        m_owner.handOver(frames, ended);
+        m_owner.handOver(frames, m_ended);
         return frames > 0;
     }
 
@@ -194,6 +195,7 @@ private:
     QTimer m_feed{this}; // a child, so that it moves to the stream's thread with it
     QByteArray m_pending; // mixed, not yet taken by the sink
     std::vector<float> m_mix;
+    std::vector<AudioMixer::End> m_ended; // kept, so that mixing allocates nothing
     qint64 m_startFrame = 0;
     bool m_stopping = false;
 };
