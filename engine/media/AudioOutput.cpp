@@ -19,10 +19,7 @@
 
 namespace {
 
-// What the server holds ahead of the listener: how late a new sound is heard,
-// and how long the stream's path may be held up before a gap. At 120 ms a
-// hover is heard 80-100 ms after it is asked for.
-constexpr qint64 kBufferUs = 120000;
+constexpr qint64 kBufferUs = AudioOutput::kBufferMilliseconds * 1000;
 // How often the stream's thread tops that buffer up.
 constexpr int kFeedMilliseconds = 10;
 // A stream let go by its last user stays this long, in case another comes.

@@ -27,6 +27,13 @@ class AudioOutput : public QObject, public MixerOutput {
     Q_OBJECT
 public:
     static constexpr int kSampleRate = 44100;
+    // What the server holds ahead of the listener: how late a new sound is
+    // heard, and how long the stream's path may be held up before a gap. At
+    // 120 ms a hover is heard 80-110 ms after it is asked for, and the
+    // stream's share (80 ms; the sink renders the rest ahead) bridges a sound
+    // server kept from running that long. At 160 ms a hover came 140-175 ms
+    // late: more than a pointer's sound may lag.
+    static constexpr int kBufferMilliseconds = 120;
 
     explicit AudioOutput(QObject* parent = nullptr);
     ~AudioOutput() override;

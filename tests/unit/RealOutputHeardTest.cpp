@@ -158,10 +158,12 @@ protected:
 };
 
 // The longest run of digital silence that a sound may show: none a listener
-// could notice on an idle machine. With every core busy, a rare break of 40 to
-// 80 ms is still heard now and then (about one run of this suite in four); its
-// cause is not yet found, and this bound keeps the dropouts of 100 ms and more
-// that the stream used to have from coming back unseen.
+// could notice on an idle machine. With every core busy, a break of 40 ms
+// still comes about once in ten runs of this suite: the sound server asks for
+// nothing for over 100 ms (its main thread is not real-time) while the stream's
+// thread tops up on time, and the server's log shows the underrun. A buffer
+// large enough to bridge that would make a hover late. This bound keeps the
+// dropouts of 100 ms and more that the stream used to have from coming back.
 int AllowedDropoutMs(Machine machine) { return machine == Machine::Busy ? 100 : 5; }
 
 TEST_P(RealOutputHeardTest, HoverClickAndSwitchAreHeardInFullAfterALongSilence)
