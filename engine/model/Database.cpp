@@ -1,6 +1,7 @@
 #include "engine/model/Database.h"
 
 #include "engine/base/Errors.h"
+#include "engine/base/Globals.h"
 #include "engine/model/DbConnection.h"
 #include "engine/model/SqlText.h"
 
@@ -281,4 +282,11 @@ void CreateDatabaseFromSchema(const QString& filePath)
             QFile::remove(filePath + QString::fromLatin1(suffix));
         throw;
     }
+}
+
+Database& GameDatabase()
+{
+    if (!gDB)
+        throw DatabaseError(QStringLiteral("The game database is not open."));
+    return *gDB;
 }

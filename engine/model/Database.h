@@ -112,6 +112,10 @@ private:
 // The SQL that makes an empty game database: every table, index and stored query.
 QString SchemaSql();
 
+// The game database open from game start to game end (gDB); DatabaseError
+// when none is open.
+Database& GameDatabase();
+
 // Makes a new game database file from SchemaSql(); DatabaseError when the file
 // exists already or cannot be made (a half-made file is removed).
 void CreateDatabaseFromSchema(const QString& filePath);

@@ -22,9 +22,7 @@ void StoreProgressRow(Recordset& row, const FieldValues& values, const QString& 
 
 Recordset OpenPupilRow(int32_t userId)
 {
-    if (!gDB)
-        throw DatabaseError(QStringLiteral("The game database is not open."));
-    Recordset user = gDB->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), userId}});
+    Recordset user = GameDatabase().OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), userId}});
     if (user.IsEOF())
         throw DatabaseError(QStringLiteral("The pupil with ID %1 is no longer in the Users table.").arg(userId));
     return user;

@@ -1,15 +1,7 @@
 #include "engine/script/ContainerRows.h"
 
-#include "engine/base/Errors.h"
 #include "engine/base/Globals.h"
 #include "engine/model/Database.h"
-
-Database& GameDatabase()
-{
-    if (!gDB)
-        throw DatabaseError(QStringLiteral("The game database is not open."));
-    return *gDB;
-}
 
 Recordset OpenContainerRow(const QString& name)
 {

@@ -6,10 +6,6 @@
 #include <QString>
 #include <QVariant>
 
-class Database;
-
-// The open game database; DatabaseError when no game has opened it.
-Database& GameDatabase();
 // The logged-in pupil's row of the container `name` (stored query
 // "GetContainer"), editable; no rows when the pupil has none.
 Recordset OpenContainerRow(const QString& name);

@@ -17,13 +17,6 @@ const QString kCurrentShot = QStringLiteral("Current Shot");
 const QString kElapsedTime = QStringLiteral("ElapsedTime");
 const QString kHasWonGame = QStringLiteral("HasWonGame");
 
-Database& GameDatabase()
-{
-    if (!gDB)
-        throw DatabaseError(QStringLiteral("The game database is not open."));
-    return *gDB;
-}
-
 const QString kPupilNotAddedText = QStringLiteral("The new pupil could not be saved, so nobody has been added. Please try again, or ask your teacher for help.");
 const QString kPupilNotRemovedText = QStringLiteral("The pupil could not be removed; nothing of theirs has been changed.");
 
