@@ -1,8 +1,13 @@
 #include "engine/media/AudioOutput.h"
 
+#include "engine/media/CallWithin.h"
+#include "engine/media/SoundServerProbe.h"
+
 #include <QAudioDevice>
 #include <QAudioSink>
 #include <QCoreApplication>
+#include <QDeadlineTimer>
+#include <QElapsedTimer>
 #include <QIODevice>
 #include <QMediaDevices>
 #include <QSocketNotifier>
@@ -26,6 +31,11 @@ constexpr int kFeedMilliseconds = 10;
 constexpr int kReleaseMilliseconds = 1000;
 // The most the stream's thread mixes at one read.
 constexpr qint64 kMaxFramesPerRead = 8192;
+constexpr std::chrono::milliseconds kAnswerBound{AudioOutput::kAnswerMilliseconds};
+// How often the stream's thread asks whether a lost sound server is back.
+constexpr int kServerLookMilliseconds = 250;
+// Qt's back end tries to connect again this long after it lost the server.
+constexpr int kQtReconnectMilliseconds = 3000;
 
 // Below the sound server's own real-time priority (PulseAudio's is 5): the
 // server must be able to take what this thread hands it.
@@ -88,6 +98,15 @@ QAudioDevice defaultOutput()
 // fills all the room there is, so a moment in which the thread could not run
 // is made good at its next turn; a sink that pulled one period per tick of
 // its own would never catch up again and run dry on a busy machine.
+//
+// Qt's PulseAudio back end keeps its one connection to the server on the
+// thread of the first sink that started, this one; its sinks and that
+// connection must share a thread (a sink lets go of its stream when told of a
+// loss, before the connection frees what the stream uses). So its teardown
+// and its attempt to connect again, three seconds after a loss, run here.
+// Qt makes that attempt once only: made while no server runs, it fails at
+// once and sound would never come back in this run. The thread therefore
+// holds Qt's attempt back, by not running its events, until a server answers.
 class OutputStream : public QObject {
 public:
     explicit OutputStream(AudioOutput& owner) : m_owner(owner)
@@ -105,9 +124,8 @@ public:
         m_sink->setBufferSize(format.bytesForDuration(kBufferUs));
         QObject::connect(m_sink.get(), &QAudioSink::stateChanged, this, [this](QAudio::State state) {
             if (state == QAudio::StoppedState && !m_stopping && m_sink && broken(*m_sink))
-                m_owner.brokeDown();
+                brokeDown();
         });
-        m_startFrame = m_owner.m_framesMixed;
         m_pending.clear();
         // Room for more than a whole buffer: feeding it, the real-time thread
         // allocates nothing.
@@ -126,14 +144,21 @@ public:
 
     void stop()
     {
+        waitAtTheTestsHangPoint();
         m_feed.stop();
+        m_into = nullptr;
         if (!m_sink)
             return;
         m_stopping = true;
         m_sink->stop();
         m_sink.reset();
-        m_into = nullptr;
         m_stopping = false;
+    }
+
+    void waitAtTheTestsHangPoint()
+    {
+        if (AudioOutput::HangPoint* hang = m_owner.m_hang)
+            (*hang)();
     }
 
 private:
@@ -152,7 +177,6 @@ private:
             m_pending.remove(0, written);
             room -= written;
         }
-        m_owner.m_framesPlayed = m_startFrame + m_sink->processedUSecs() * AudioOutput::kSampleRate / 1000000;
     }
 
     // The next stretch, in the stream's format; false when none is due.
@@ -185,6 +209,38 @@ private:
         }
     }
 
+    // Qt deletes the device it gave us with its stream: nothing more is
+    // written until the stream is opened again.
+    void brokeDown()
+    {
+        m_feed.stop();
+        m_into = nullptr;
+        // Before the main thread hears of it, so that it does not ask this
+        // thread for a stream while it holds Qt's attempt back.
+        const bool holdStarts = !m_holding;
+        m_owner.m_waitingForServer = true;
+        m_owner.brokeDown();
+        if (holdStarts) {
+            m_holding = true;
+            m_lostAt.start();
+            // After Qt has run its own handling of the loss, which is what
+            // told us of it.
+            QMetaObject::invokeMethod(this, [this] { holdUntilServerAnswers(); }, Qt::QueuedConnection);
+        }
+    }
+
+    void holdUntilServerAnswers()
+    {
+        while (!m_owner.m_quitting && !(m_lostAt.hasExpired(kQtReconnectMilliseconds) && SoundServerAnswers()))
+            QThread::msleep(kServerLookMilliseconds);
+        // Qt's attempt is due by now and runs as soon as this returns, before
+        // the timer below: only then may the main thread open a stream again.
+        QTimer::singleShot(0, this, [this] {
+            m_holding = false;
+            m_owner.m_waitingForServer = false;
+        });
+    }
+
     AudioOutput& m_owner;
     std::unique_ptr<QAudioSink> m_sink;
     QIODevice* m_into = nullptr; // the sink's own, while it runs
@@ -193,8 +249,9 @@ private:
     QByteArray m_pending; // mixed, not yet taken by the sink
     std::vector<float> m_mix;
     std::vector<AudioMixer::End> m_ended; // kept, so that mixing allocates nothing
-    qint64 m_startFrame = 0;
     bool m_stopping = false;
+    bool m_holding = false;
+    QElapsedTimer m_lostAt;
 };
 
 AudioOutput::AudioOutput(QObject* parent) : QObject(parent)
@@ -218,44 +275,80 @@ QAudioFormat AudioOutput::mixFormat() { return stereoAt(QAudioFormat::Float); }
 
 bool AudioOutput::usable() const
 {
-    if (m_shutDown)
+    if (m_shutDown || m_lost)
         return false;
     const QAudioDevice output = defaultOutput();
     return !output.isNull() && streamFormat(output).isValid();
 }
 
+bool AudioOutput::startThread()
+{
+    m_thread = new QThread;
+    m_thread->setObjectName(QStringLiteral("Audio output"));
+    m_stream = new OutputStream(*this);
+    m_stream->moveToThread(m_thread);
+    // The stream goes with its thread, on that thread, so that its timer and
+    // Qt's sink are stopped where they run.
+    connect(m_thread, &QThread::finished, m_stream, &QObject::deleteLater);
+    m_thread->start();
+    if (!CallWithin(m_stream, kAnswerBound, [] {
+            RaiseThisThreadForAudio();
+            return true;
+        })) {
+        lose();
+        return false;
+    }
+    return true;
+}
+
 bool AudioOutput::openStream()
 {
+    if (m_lost || m_waitingForServer)
+        return false;
     const QAudioDevice output = defaultOutput();
     const QAudioFormat format = output.isNull() ? QAudioFormat() : streamFormat(output);
     if (!format.isValid())
         return false;
-    if (!m_thread) {
-        m_thread = new QThread;
-        m_thread->setObjectName(QStringLiteral("Audio output"));
-        m_thread->start();
-        m_stream = new OutputStream(*this);
-        m_stream->moveToThread(m_thread);
-        QMetaObject::invokeMethod(m_stream, [] { RaiseThisThreadForAudio(); }, Qt::BlockingQueuedConnection);
+    if (!m_thread && !startThread())
+        return false;
+    OutputStream* stream = m_stream;
+    const std::optional<bool> started =
+        CallWithin(stream, kAnswerBound, [stream, output, format] { return stream->start(output, format); });
+    if (!started) {
+        lose();
+        return false;
     }
-    bool started = false;
-    QMetaObject::invokeMethod(
-        m_stream, [&] { started = m_stream->start(output, format); }, Qt::BlockingQueuedConnection);
-    m_running = started;
-    return started;
+    m_running = *started;
+    return *started;
 }
 
 void AudioOutput::closeStream()
 {
-    if (!m_stream)
+    if (!m_stream || m_lost)
         return;
     m_running = false;
-    QMetaObject::invokeMethod(m_stream, [this] { m_stream->stop(); }, Qt::BlockingQueuedConnection);
+    OutputStream* stream = m_stream;
+    if (!CallWithin(stream, kAnswerBound, [stream] {
+            stream->stop();
+            return true;
+        }))
+        lose();
+}
+
+void AudioOutput::lose()
+{
+    // The thread and the stream are left to themselves, never deleted:
+    // should the thread ever run again, it still finds them.
+    m_lost = true;
+    m_running = false;
+    qWarning("The audio output's thread did not answer within %d ms; the game plays on without sound.",
+             kAnswerMilliseconds);
+    QMetaObject::invokeMethod(this, [this] { tellEnded(m_mixer.stopAll(), true); }, Qt::QueuedConnection);
 }
 
 bool AudioOutput::ensureOpen()
 {
-    if (m_shutDown)
+    if (m_shutDown || m_lost)
         return false;
     if (m_users == 0)
         return usable();
@@ -284,41 +377,71 @@ void AudioOutput::handOver(qint64 frames, const std::vector<AudioMixer::End>& en
     m_framesMixed += frames;
     if (ended.empty())
         return;
+    const AudioMixer::End* last = nullptr;
     for (const AudioMixer::End& end : ended) {
-        const size_t written = m_endsWritten.load(std::memory_order_relaxed);
-        if (written - m_endsRead.load(std::memory_order_acquire) >= kEndsInFlight) {
-            // Never in practice: the main thread would have to miss 256 ends.
-            QMetaObject::invokeMethod(this, [this, end] { tellEnded({end}, false); }, Qt::QueuedConnection);
+        // A short loop passes its end many times in one stretch: once is
+        // enough to tell.
+        if (end.pass && last && last->channel == end.channel && last->play == end.play)
             continue;
-        }
+        if (queueEnd(end))
+            last = &end;
+    }
+    wakeMainThread();
+}
+
+bool AudioOutput::queueEnd(const AudioMixer::End& end)
+{
+    const size_t written = m_endsWritten.load(std::memory_order_relaxed);
+    if (written - m_endsRead.load(std::memory_order_acquire) < kEndsInFlight) {
         m_ends[written % kEndsInFlight] = end;
         m_endsWritten.store(written + 1, std::memory_order_release);
+        return true;
     }
+    if (!end.pass && end.channel >= 0 && end.channel < AudioMixer::kChannels)
+        m_lateEnds[static_cast<size_t>(end.channel)].store(end.play, std::memory_order_release);
+    return false;
+}
+
+void AudioOutput::brokeDown()
+{
+    m_running = false;
+    m_brokeDown = true;
+    wakeMainThread();
+}
+
+void AudioOutput::wakeMainThread()
+{
     const uint64_t one = 1;
     if (::write(m_wake, &one, sizeof one) < 0) {
         // A counter that is full already wakes the main thread all the same.
     }
 }
 
-void AudioOutput::takeEnds()
+std::vector<AudioMixer::End> AudioOutput::drainEnds()
 {
-    uint64_t count = 0;
-    if (::read(m_wake, &count, sizeof count) < 0) {
-        // Nothing to read: another wake-up took these ends already.
-    }
     std::vector<AudioMixer::End> ended;
     size_t read = m_endsRead.load(std::memory_order_relaxed);
     const size_t written = m_endsWritten.load(std::memory_order_acquire);
     for (; read != written; ++read)
         ended.push_back(m_ends[read % kEndsInFlight]);
     m_endsRead.store(read, std::memory_order_release);
-    tellEnded(ended, false);
+    for (int channel = 0; channel < AudioMixer::kChannels; ++channel) {
+        if (const quint64 play = m_lateEnds[static_cast<size_t>(channel)].exchange(0, std::memory_order_acquire))
+            ended.push_back(AudioMixer::End{channel, play, false});
+    }
+    return ended;
 }
 
-void AudioOutput::brokeDown()
+void AudioOutput::takeEnds()
 {
-    m_running = false;
-    QMetaObject::invokeMethod(this, [this] { tellEnded(m_mixer.stopAll(), true); }, Qt::QueuedConnection);
+    // Read, or the notifier would call again at once for ever.
+    uint64_t count = 0;
+    if (::read(m_wake, &count, sizeof count) < 0) {
+        // Nothing to read: another wake-up took these ends already.
+    }
+    tellEnded(drainEnds(), false);
+    if (m_brokeDown.exchange(false))
+        tellEnded(m_mixer.stopAll(), true);
 }
 
 void AudioOutput::tellEnded(const std::vector<AudioMixer::End>& ended, bool failed)
@@ -333,13 +456,18 @@ void AudioOutput::shutdown()
 {
     m_release.stop();
     m_shutDown = true;
+    m_quitting = true;
     m_users = 0;
-    if (!m_thread)
+    if (!m_thread || m_lost)
         return;
     closeStream();
+    if (m_lost)
+        return;
     m_thread->quit();
-    m_thread->wait();
-    delete m_stream;
+    if (!m_thread->wait(QDeadlineTimer(kAnswerMilliseconds))) {
+        lose();
+        return;
+    }
     delete m_thread;
     m_stream = nullptr;
     m_thread = nullptr;

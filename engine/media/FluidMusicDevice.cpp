@@ -259,16 +259,22 @@ qint64 FluidMusicDevice::heardUsLocked(qint64 playedFrames) const
     return usForFrames(std::max<qint64>(heard, 0));
 }
 
+qint64 FluidMusicDevice::framesHeard() const
+{
+    constexpr qint64 kAhead = qint64{AudioOutput::kSampleRate} * AudioOutput::kBufferMilliseconds / 1000;
+    return std::max<qint64>(m_output.framesMixed() - kAhead, 0);
+}
+
 qint64 FluidMusicDevice::heardUs()
 {
-    const qint64 played = m_output.framesPlayed();
+    const qint64 played = framesHeard();
     std::lock_guard guard(m_lock);
     return heardUsLocked(played);
 }
 
 bool FluidMusicDevice::playing()
 {
-    const qint64 played = m_output.framesPlayed();
+    const qint64 played = framesHeard();
     std::lock_guard guard(m_lock);
     if (!m_tune)
         return false;

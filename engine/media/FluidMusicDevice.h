@@ -41,11 +41,14 @@ public:
     // Releases the synthesizer and the output for good; nothing plays after it.
     void shutdown();
 
-    // True from play() until the output has played the tune to its end, or
-    // until the tune is stopped or closed.
+    // Read by the tests of the real output only (the game hears of a tune's
+    // end from nobody: a tune plays until stopped). Both count what has been
+    // heard as what the output has mixed less what the server holds ahead.
+    // True from play() until the tune has been heard to its end, or until it
+    // is stopped or closed.
     bool playing();
-    // How much of the tune now playing (or just ended) the output has played,
-    // by the output's clock; 0 before its first sound and when none is playing.
+    // How much of the tune now playing (or just ended) has been heard; 0
+    // before its first sound and when none is playing.
     qint64 heardUs();
 
 private:
@@ -64,6 +67,7 @@ private:
     void endTuneLocked();
     bool playerThroughLocked() const;
     qint64 heardUsLocked(qint64 playedFrames) const;
+    qint64 framesHeard() const;
 
     AudioOutput& m_output;
     QString m_soundFont;

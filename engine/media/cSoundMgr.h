@@ -31,7 +31,9 @@ public:
     // changes nothing that can be heard.
     int16_t PanBase = 1;
     bool m_bEnabled = false;
-    // True while the program itself sends commands to the music device.
+    // True while the program itself sends commands to the music device. Kept
+    // for its place in the sound manager's state; nothing in the game reads
+    // it, only the tests, which check that it frames each such command.
     bool m_DirectControl = false;
 
     bool IsLooped(int16_t handle) const;

@@ -310,6 +310,9 @@ void ShotView::PlayVideo(int16_t, int16_t, const QString&)
     // No video is played: the TV shows its channel captions only.
 }
 
+// No video ever plays, so stopping one only turns digital sound back on. Every
+// shot change and the end of a game come through here: it is where the sound
+// manager tries a lost sound server again.
 void ShotView::StopVideo() { SoundMgr().Enable(); }
 
 void ShotView::VideoNotify(const QString& sMode)

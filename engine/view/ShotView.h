@@ -40,6 +40,7 @@ public:
     int16_t nCurrHS = -1;
 
     void PlayVideo(int16_t nX, int16_t nY, const QString& szMovie);
+    // Turns digital sound back on, trying a lost sound server again.
     void StopVideo();
     void SetScore(int16_t nScore);
     void SetCursor(int16_t nIcon);

@@ -11,6 +11,7 @@
 #include "support/TestSupport.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -73,9 +74,18 @@ protected:
         // Before anything in this program reaches the audio library.
         if (server->start())
             qputenv("PULSE_SERVER", server->address().toUtf8());
+        // One output for the whole run, as the game has: the audio library's
+        // connection belongs to the thread of the first output that opened.
+        backend = new RealSoundDevices;
     }
     static void TearDownTestSuite()
     {
+        // As the game does when it ends: the output's thread ends first.
+        if (backend) {
+            backend->pool.shutdown();
+            backend->music.shutdown();
+            backend->output.shutdown();
+        }
         delete server;
         server = nullptr;
     }
@@ -96,7 +106,7 @@ protected:
         ASSERT_TRUE(soundfiles::WriteFile(dir.filePath(QStringLiteral("Audio/tune.mid")), soundfiles::MakeMidi()));
         oldResourcePath = gResourcePath;
         gResourcePath = dir.path() + QStringLiteral("/");
-        SetSoundBackendForTests(&backend);
+        SetSoundBackendForTests(backend);
         prompts.answer(Answer::Cancel); // a CD prompt would end the game
     }
     void TearDown() override
@@ -114,55 +124,79 @@ protected:
         RunEventsFor(300);
     }
 
+    // The server is back: within a few shot changes the sounds are too, they
+    // are heard, and nothing more is said.
+    void expectSoundBackWithTheServer()
+    {
+        ASSERT_TRUE(server->start());
+        RunEventsUntil([&] {
+            changeShot();
+            return sound.m_bEnabled;
+        }, 15000);
+        EXPECT_TRUE(sound.m_bEnabled) << "sound did not come back with the server";
+        EXPECT_EQ(prompts.texts(), QStringList{kSoundSystemFailedText});
+
+        MonitorRecorder recorder;
+        ASSERT_TRUE(recorder.start());
+        const qint64 asked = recorder.now();
+        ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Loop"), 0, true));
+        EXPECT_TRUE(sound.PlayMidi(QStringLiteral("tune.mid")));
+        RunEventsFor(1500);
+        ASSERT_TRUE(recorder.waitFor(asked + MonitorRecorder::kRate * 3 / 2));
+        const auto windows =
+            recorder.loudness(asked + MonitorRecorder::kRate / 5, asked + MonitorRecorder::kRate * 3 / 2, 100);
+        EXPECT_GT(*std::min_element(windows.begin(), windows.end()), 50) << "the loop is heard again";
+        EXPECT_EQ(prompts.texts(), QStringList{kSoundSystemFailedText});
+    }
+
+    void playTheLoopAndLoseTheServer()
+    {
+        sound.Init();
+        ASSERT_EQ(sound.LoadSound(QStringLiteral("loop.wav"), QStringLiteral("Loop")), -1);
+        ASSERT_TRUE(WaitForTheOutputToRun(backend->output));
+        ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Loop"), 0, true));
+        RunEventsFor(500);
+        ASSERT_TRUE(prompts.shown.empty());
+        server->kill();
+        ASSERT_TRUE(RunEventsUntil([&] { return !prompts.shown.empty(); }, 5000)) << "the loss went unnoticed";
+    }
+
     static PrivateSoundServer* server;
+    static RealSoundDevices* backend; // never deleted, as the game's
     QTemporaryDir dir;
     QString oldResourcePath;
     FakePrompts prompts;
     CatchProgramEnd catchEnd;
-    RealSoundDevices backend;
     cSoundMgr sound;
 };
 
 PrivateSoundServer* SoundServerLossTest::server = nullptr;
+RealSoundDevices* SoundServerLossTest::backend = nullptr;
 
 TEST_F(SoundServerLossTest, IsToldOnceNeverAsksForTheCdAndSoundComesBackWithTheServer)
 {
-    sound.Init();
-    ASSERT_EQ(sound.LoadSound(QStringLiteral("loop.wav"), QStringLiteral("Loop")), -1);
-    ASSERT_TRUE(WaitForTheOutputToRun(backend.output));
-    ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Loop"), 0, true));
-    RunEventsFor(500);
-    ASSERT_TRUE(prompts.shown.empty());
-
-    server->kill();
-    ASSERT_TRUE(RunEventsUntil([&] { return !prompts.shown.empty(); }, 5000)) << "the loss went unnoticed";
+    ASSERT_NO_FATAL_FAILURE(playTheLoopAndLoseTheServer());
     for (int shot = 0; shot < 5; ++shot)
         changeShot();
     EXPECT_FALSE(sound.PlayMidi(QStringLiteral("tune.mid"))) << "a tune without an output";
     changeShot();
     EXPECT_EQ(prompts.texts(), QStringList{kSoundSystemFailedText}) << "once for the whole loss, and no CD prompt";
     EXPECT_FALSE(sound.m_bEnabled);
+    expectSoundBackWithTheServer();
+}
 
-    // The server is back: within a few shot changes the sounds are too, and
-    // nothing more is said.
-    ASSERT_TRUE(server->start());
-    RunEventsUntil([&] {
+// The audio library tries to reach the server once, three seconds after it
+// lost it; the output holds that try back until a server answers.
+TEST_F(SoundServerLossTest, SoundComesBackAfterAnOutageLongerThanTheLibrarysOwnRetry)
+{
+    ASSERT_NO_FATAL_FAILURE(playTheLoopAndLoseTheServer());
+    QElapsedTimer gone;
+    gone.start();
+    while (!gone.hasExpired(7000))
         changeShot();
-        return sound.m_bEnabled;
-    }, 15000);
-    EXPECT_TRUE(sound.m_bEnabled) << "sound did not come back with the server";
     EXPECT_EQ(prompts.texts(), QStringList{kSoundSystemFailedText});
-
-    MonitorRecorder recorder;
-    ASSERT_TRUE(recorder.start());
-    const qint64 asked = recorder.now();
-    ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Loop"), 0, true));
-    EXPECT_TRUE(sound.PlayMidi(QStringLiteral("tune.mid")));
-    RunEventsFor(1500);
-    ASSERT_TRUE(recorder.waitFor(asked + MonitorRecorder::kRate * 3 / 2));
-    const auto windows = recorder.loudness(asked + MonitorRecorder::kRate / 5, asked + MonitorRecorder::kRate * 3 / 2, 100);
-    EXPECT_GT(*std::min_element(windows.begin(), windows.end()), 50) << "the loop is heard again";
-    EXPECT_EQ(prompts.texts(), QStringList{kSoundSystemFailedText});
+    EXPECT_FALSE(sound.m_bEnabled);
+    expectSoundBackWithTheServer();
 }
 
 } // namespace
