@@ -553,7 +553,7 @@ TEST_F(SampleHouseContentTest, EachRoomShowsWhatThePupilChose)
          {{"Under a Running Tap", "HandWashing"}, {"Washing in a Bowl", "BowlWashing"}, {"Old Dishwasher", "OldDishwasher"},
           {"Standard Dishwasher", "StandardDishwasher"}, {"Efficient Dishwasher", "EfficientDishwasher"}}},
         {"ClothesDryer", "DryerCorner", "laundrylight", light,
-         {{"Electric Dryer", "Dryer"}, {"Gas Dryer", "Dryer"}, {"Heat Pump Dryer", "Dryer"}, {"Clothesline", "WashingBasket"}}},
+         {{"Electric Dryer", "Dryer"}, {"Gas Dryer", "Dryer"}, {"Heat Pump Dryer", "HeatPumpDryer"}, {"Clothesline", "WashingBasket"}}},
         {"ClothesDryer", "WashingLine", nullptr, {"", ""},
          {{"Electric Dryer", "EmptyLine"}, {"Gas Dryer", "EmptyLine"}, {"Heat Pump Dryer", "EmptyLine"}, {"Clothesline", "WashingOnLine"}}},
         {"WashingMachine", "WasherCorner", "laundrylight", light, washers},
