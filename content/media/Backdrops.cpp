@@ -402,6 +402,30 @@ void drawWashingToHangOut(QPainter& p)
     caption(p, QRectF(298, 170, 22, 18), QStringLiteral("pegs"), 7, QColor(90, 60, 30));
 }
 
+// A vented dryer's duct runs out through the wall; a heat pump dryer has
+// none, and its name on the panel.
+void drawLaundryDryer(QPainter& p, Dryer dryer)
+{
+    if (dryer == Dryer::Vented) {
+        p.setPen(QPen(QColor(150, 150, 155), 1));
+        p.setBrush(QColor(200, 200, 205));
+        p.drawEllipse(QPointF(344, 112), 9, 9);
+        p.setBrush(QColor(120, 120, 125));
+        p.drawEllipse(QPointF(344, 112), 5, 5);
+        QPainterPath duct;
+        duct.moveTo(336, 146);
+        duct.cubicTo(332, 128, 340, 122, 344, 114);
+        drawDryerDuct(p, duct, 8);
+    }
+    drawDryer(p, QRectF(262, 150, 92, 100), 14, QColor(232, 234, 238));
+    if (dryer == Dryer::HeatPump) {
+        p.setPen(Qt::NoPen);
+        p.setBrush(QColor(50, 55, 65));
+        p.drawRoundedRect(QRectF(282, 153, 48, 10), 2, 2);
+        caption(p, QRectF(282, 151, 48, 14), QStringLiteral("HEAT PUMP"), 7, QColor(130, 230, 150));
+    }
+}
+
 // The tub tap's outlet: a plain spout, a fine aerator screwed on, or a worn
 // one with a drop hanging and the tub stained where the drops land.
 void drawTapFitting(QPainter& p, QPointF spout, TapFitting tap)
@@ -452,22 +476,12 @@ QImage laundry(bool lightOn, const Fittings& f)
         drawFrontLoader(p, QRectF(160, 150, 92, 100), 14, layout::kWasherWindow);
     else
         drawTopLoader(p, QRectF(160, 150, 92, 100), 14, f.washer == Washer::OldTopLoader);
-    // Beside it the clothes dryer with its duct out through the wall, or the
-    // washing waiting to go out to the clothesline.
-    if (f.clothesline) {
+    // Beside it the clothes dryer, or the washing waiting to go out to the
+    // clothesline.
+    if (f.dryer == Dryer::Clothesline)
         drawWashingToHangOut(p);
-    } else {
-        p.setPen(QPen(QColor(150, 150, 155), 1));
-        p.setBrush(QColor(200, 200, 205));
-        p.drawEllipse(QPointF(344, 112), 9, 9);
-        p.setBrush(QColor(120, 120, 125));
-        p.drawEllipse(QPointF(344, 112), 5, 5);
-        QPainterPath duct;
-        duct.moveTo(336, 146);
-        duct.cubicTo(332, 128, 340, 122, 344, 114);
-        drawDryerDuct(p, duct, 8);
-        drawDryer(p, QRectF(262, 150, 92, 100), 14, QColor(232, 234, 238));
-    }
+    else
+        drawLaundryDryer(p, f.dryer);
     // Laundry tub with a tap, and a shelf of detergent.
     drawBox(p, QRectF(370, 180, 80, 70), QColor(225, 225, 230), 12);
     drawTap(p, QPointF(410, 168));
@@ -921,7 +935,7 @@ QImage yard(bool poolCovered, const Fittings& f)
     p.drawLine(QPointF(110, 190), QPointF(154, 190));
     p.drawLine(QPointF(110, 222), QPointF(154, 222));
     drawGutterAndDownpipe(p, QPointF(132, 176));
-    drawClothesline(p, f.clothesline);
+    drawClothesline(p, f.dryer == Dryer::Clothesline);
     // The sprinkler head on the lawn.
     p.setPen(QPen(QColor(60, 60, 60), 1));
     p.setBrush(QColor(230, 200, 40));

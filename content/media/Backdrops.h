@@ -22,6 +22,9 @@ enum class Bulb { Incandescent, Halogen, Cfl, Led };
 enum class Fridge { Old, SideBySide, Standard, Efficient };
 enum class Dishes { ByHand, Bowl, OldMachine, Standard, Efficient };
 enum class Washer { FrontLoader, OldTopLoader, TopLoader };
+// The electric and the gas dryer vent through the wall; a heat pump dryer
+// keeps its air inside and needs no duct.
+enum class Dryer { Vented, HeatPump, Clothesline };
 enum class Heater { OldElectric, Gas, HeatPump, Solar };
 enum class Toilet { Old, SingleFlush, DualFlush };
 enum class ShowerHead { Old, Standard, LowFlow };
@@ -33,7 +36,7 @@ struct Fittings {
     Fridge fridge = Fridge::Standard;
     Dishes dishes = Dishes::Standard;
     Washer washer = Washer::FrontLoader;
-    bool clothesline = false; // the washing waiting for the line instead of the dryer
+    Dryer dryer = Dryer::Vented; // for the clothesline, the washing waiting to go out instead
     Heater heater = Heater::OldElectric;
     Toilet toilet = Toilet::SingleFlush;
     ShowerHead shower = ShowerHead::Standard;

@@ -11,10 +11,34 @@ namespace {
 
 using namespace paint;
 
-enum Uses { Energy = 1, Water = 2 };
+enum Uses { Electricity = 1, Water = 2, Gas = 4 };
 
-// The card every object is drawn on: a soft panel, what it uses (a bolt for
-// energy, a drop for water) and an efficiency grade from A (best) to G.
+// A small flame for gas, in a box of 12 by 20 at (x, y): an orange tongue
+// pointed at the top around a yellow heart.
+void drawGasFlame(QPainter& p, double x, double y)
+{
+    const auto tongue = [](double left, double top, double w, double h) {
+        QPainterPath path;
+        path.moveTo(left + w * 0.55, top);
+        path.cubicTo(left + w * 0.7, top + h * 0.3, left + w, top + h * 0.45, left + w, top + h * 0.72);
+        path.cubicTo(left + w, top + h * 0.9, left + w * 0.78, top + h, left + w * 0.5, top + h);
+        path.cubicTo(left + w * 0.22, top + h, left, top + h * 0.9, left, top + h * 0.7);
+        path.cubicTo(left, top + h * 0.5, left + w * 0.25, top + h * 0.42, left + w * 0.3, top + h * 0.25);
+        path.cubicTo(left + w * 0.42, top + h * 0.35, left + w * 0.45, top + h * 0.2, left + w * 0.55, top);
+        return path;
+    };
+    p.setPen(QPen(QColor(170, 60, 10), 1));
+    p.setBrush(QColor(245, 110, 30));
+    p.drawPath(tongue(x, y, 12, 20));
+    p.setPen(Qt::NoPen);
+    p.setBrush(QColor(255, 215, 70));
+    p.drawPath(tongue(x + 3, y + 8, 6, 11));
+}
+
+// The card every object is drawn on: a soft panel, what is bought to run it
+// (a bolt for electricity, including the heat of hot water, which the house
+// prices as electricity; a flame for gas; a drop for water) and an efficiency
+// grade from A (best) to G.
 void card(QPainter& p, int uses, char grade)
 {
     QLinearGradient bg(0, 0, 0, kObjectPictureHeight);
@@ -25,11 +49,15 @@ void card(QPainter& p, int uses, char grade)
     p.setBrush(Qt::NoBrush);
     p.drawRect(QRectF(1, 1, kObjectPictureWidth - 2, kObjectPictureHeight - 2));
     double x = 6;
-    if (uses & Energy) {
+    if (uses & Electricity) {
         p.setPen(QPen(QColor(150, 110, 0), 1));
         p.setBrush(QColor(255, 210, 40));
         p.drawPolygon(QPolygonF({QPointF(x + 8, 4), QPointF(x + 2, 15), QPointF(x + 7, 15), QPointF(x + 4, 24),
                                  QPointF(x + 12, 11), QPointF(x + 7, 11), QPointF(x + 11, 4)}));
+        x += 16;
+    }
+    if (uses & Gas) {
+        drawGasFlame(p, x, 4);
         x += 16;
     }
     if (uses & Water)
@@ -223,10 +251,12 @@ void dryer(QPainter& p, int kind)
         p.drawRect(QRectF(4, 112, 113, 8));
         return;
     }
-    QPainterPath duct; // out of the back, to the wall
-    duct.moveTo(84, 34);
-    duct.cubicTo(100, 30, 108, 42, 117, 50);
-    drawDryerDuct(p, duct, 7);
+    if (kind != 2) { // out of the back, to the wall; a heat pump dryer has none
+        QPainterPath duct;
+        duct.moveTo(84, 34);
+        duct.cubicTo(100, 30, 108, 42, 117, 50);
+        drawDryerDuct(p, duct, 7);
+    }
     drawDryer(p, QRectF(26, 34, 68, 82), 9, kind == 1 ? QColor(225, 225, 215) : QColor(240, 242, 245));
     if (kind == 0) { // hot air pouring out of the duct
         p.setPen(QPen(QColor(240, 100, 60), 2));
@@ -451,43 +481,43 @@ std::vector<ObjectSpec> specs()
         return ObjectSpec{file, uses, grade, "", std::move(label), {}, [draw](QPainter& p, const QString&) { draw(p); }};
     };
     return {
-        figures("Bulb_Incandescent.bmp", Energy, 'G', {{60, U::Watts}}, [](QPainter& p) { bulb(p, 0); }),
-        figures("Bulb_Halogen.bmp", Energy, 'E', {{43, U::Watts}}, [](QPainter& p) { bulb(p, 1); }),
-        figures("Bulb_CFL.bmp", Energy, 'B', {{14, U::Watts}}, [](QPainter& p) { bulb(p, 2); }),
-        figures("Bulb_LED.bmp", Energy, 'A', {{9, U::Watts}}, [](QPainter& p) { bulb(p, 3); }),
-        figures("Fridge_Old.bmp", Energy, 'G', {{900, U::KwhAYear}}, [](QPainter& p) { fridge(p, 0); }),
-        figures("Fridge_SideBySide.bmp", Energy, 'E', {{600, U::KwhAYear}}, [](QPainter& p) { fridge(p, 1); }),
-        figures("Fridge_Standard.bmp", Energy, 'C', {{400, U::KwhAYear}}, [](QPainter& p) { fridge(p, 2); }),
-        figures("Fridge_Efficient.bmp", Energy, 'A', {{150, U::KwhAYear}}, [](QPainter& p) { fridge(p, 3); }),
-        words("Dish_ByHand.bmp", Energy | Water, 'G', "tap running", [](QPainter& p) { dishwasher(p, 0); }),
-        words("Dish_Bowl.bmp", Energy | Water, 'B', "two bowls", [](QPainter& p) { dishwasher(p, 4); }),
-        figures("Dish_Old.bmp", Energy | Water, 'F', {{40, U::LitresALoad}}, [](QPainter& p) { dishwasher(p, 1); }),
-        figures("Dish_Standard.bmp", Energy | Water, 'C', {{15, U::LitresALoad}}, [](QPainter& p) { dishwasher(p, 2); }),
-        figures("Dish_Efficient.bmp", Energy | Water, 'A', {{10, U::LitresALoad}}, [](QPainter& p) { dishwasher(p, 3); }),
-        figures("Washer_OldTopLoader.bmp", Energy | Water, 'G', {{150, U::LitresALoad}},
+        figures("Bulb_Incandescent.bmp", Electricity, 'G', {{60, U::Watts}}, [](QPainter& p) { bulb(p, 0); }),
+        figures("Bulb_Halogen.bmp", Electricity, 'E', {{43, U::Watts}}, [](QPainter& p) { bulb(p, 1); }),
+        figures("Bulb_CFL.bmp", Electricity, 'B', {{14, U::Watts}}, [](QPainter& p) { bulb(p, 2); }),
+        figures("Bulb_LED.bmp", Electricity, 'A', {{9, U::Watts}}, [](QPainter& p) { bulb(p, 3); }),
+        figures("Fridge_Old.bmp", Electricity, 'G', {{900, U::KwhAYear}}, [](QPainter& p) { fridge(p, 0); }),
+        figures("Fridge_SideBySide.bmp", Electricity, 'E', {{600, U::KwhAYear}}, [](QPainter& p) { fridge(p, 1); }),
+        figures("Fridge_Standard.bmp", Electricity, 'C', {{400, U::KwhAYear}}, [](QPainter& p) { fridge(p, 2); }),
+        figures("Fridge_Efficient.bmp", Electricity, 'A', {{150, U::KwhAYear}}, [](QPainter& p) { fridge(p, 3); }),
+        words("Dish_ByHand.bmp", Electricity | Water, 'G', "tap running", [](QPainter& p) { dishwasher(p, 0); }),
+        words("Dish_Bowl.bmp", Electricity | Water, 'B', "two bowls", [](QPainter& p) { dishwasher(p, 4); }),
+        figures("Dish_Old.bmp", Electricity | Water, 'F', {{40, U::LitresALoad}}, [](QPainter& p) { dishwasher(p, 1); }),
+        figures("Dish_Standard.bmp", Electricity | Water, 'C', {{15, U::LitresALoad}}, [](QPainter& p) { dishwasher(p, 2); }),
+        figures("Dish_Efficient.bmp", Electricity | Water, 'A', {{10, U::LitresALoad}}, [](QPainter& p) { dishwasher(p, 3); }),
+        figures("Washer_OldTopLoader.bmp", Electricity | Water, 'G', {{150, U::LitresALoad}},
                 [](QPainter& p) { washer(p, 0, {}, true); }),
-        figures("Washer_TopLoader.bmp", Energy | Water, 'E', {{100, U::LitresALoad}}, [](QPainter& p) { washer(p, 1, {}, true); }),
-        {"Washer_FrontHot.bmp", Energy | Water, 'C', "", {{50, U::LitresALoad}}, {{60, U::Celsius}},
+        figures("Washer_TopLoader.bmp", Electricity | Water, 'E', {{100, U::LitresALoad}}, [](QPainter& p) { washer(p, 1, {}, true); }),
+        {"Washer_FrontHot.bmp", Electricity | Water, 'C', "", {{50, U::LitresALoad}}, {{60, U::Celsius}},
          [](QPainter& p, const QString& t) { washer(p, 2, t, true); }},
-        {"Washer_FrontCold.bmp", Energy | Water, 'A', "", {{50, U::LitresALoad}}, {{30, U::Celsius}},
+        {"Washer_FrontCold.bmp", Electricity | Water, 'A', "", {{50, U::LitresALoad}}, {{30, U::Celsius}},
          [](QPainter& p, const QString& t) { washer(p, 2, t, false); }},
-        figures("Dryer_Electric.bmp", Energy, 'G', {{4, U::KwhALoad}}, [](QPainter& p) { dryer(p, 0); }),
-        words("Dryer_Gas.bmp", Energy, 'E', "gas heated", [](QPainter& p) { dryer(p, 1); }),
-        figures("Dryer_HeatPump.bmp", Energy, 'B', {{1.5, U::KwhALoad}}, [](QPainter& p) { dryer(p, 2); }),
-        words("Dryer_Clothesline.bmp", Energy, 'A', "sun and wind", [](QPainter& p) { dryer(p, 3); }),
-        words("Heater_OldElectric.bmp", Energy, 'G', "old tank", [](QPainter& p) { waterHeater(p, 0); }),
-        words("Heater_Gas.bmp", Energy, 'D', "gas tank", [](QPainter& p) { waterHeater(p, 1); }),
-        words("Heater_HeatPump.bmp", Energy, 'B', "heat pump", [](QPainter& p) { waterHeater(p, 2); }),
-        words("Heater_Solar.bmp", Energy, 'A', "solar", [](QPainter& p) { waterHeater(p, 3); }),
+        figures("Dryer_Electric.bmp", Electricity, 'G', {{4, U::KwhALoad}}, [](QPainter& p) { dryer(p, 0); }),
+        words("Dryer_Gas.bmp", Electricity | Gas, 'E', "gas heated", [](QPainter& p) { dryer(p, 1); }),
+        figures("Dryer_HeatPump.bmp", Electricity, 'B', {{1.5, U::KwhALoad}}, [](QPainter& p) { dryer(p, 2); }),
+        words("Dryer_Clothesline.bmp", 0, 'A', "sun and wind", [](QPainter& p) { dryer(p, 3); }),
+        words("Heater_OldElectric.bmp", Electricity, 'G', "old tank", [](QPainter& p) { waterHeater(p, 0); }),
+        words("Heater_Gas.bmp", Gas, 'D', "gas tank", [](QPainter& p) { waterHeater(p, 1); }),
+        words("Heater_HeatPump.bmp", Electricity, 'B', "heat pump", [](QPainter& p) { waterHeater(p, 2); }),
+        words("Heater_Solar.bmp", Electricity, 'A', "solar", [](QPainter& p) { waterHeater(p, 3); }),
         {"Toilet_Old.bmp", Water, 'G', "old toilet", {}, {{13, U::LitresAFlush}}, [](QPainter& p, const QString& t) { toilet(p, 0, t); }},
         {"Toilet_Standard.bmp", Water, 'C', "single flush", {}, {{6, U::LitresAFlush}},
          [](QPainter& p, const QString& t) { toilet(p, 1, t); }},
         {"Toilet_DualFlush.bmp", Water, 'A', "dual flush", {}, {{4.5, U::LitresAFlush}, {3, U::LitresAFlush}},
          [](QPainter& p, const QString& t) { toilet(p, 2, t); }},
-        {"Shower_Old.bmp", Energy | Water, 'G', "old head", {}, {{15, U::LitresAMinute}}, [](QPainter& p, const QString& t) { shower(p, 0, t); }},
-        {"Shower_Standard.bmp", Energy | Water, 'D', "standard head", {}, {{9, U::LitresAMinute}},
+        {"Shower_Old.bmp", Electricity | Water, 'G', "old head", {}, {{15, U::LitresAMinute}}, [](QPainter& p, const QString& t) { shower(p, 0, t); }},
+        {"Shower_Standard.bmp", Electricity | Water, 'D', "standard head", {}, {{9, U::LitresAMinute}},
          [](QPainter& p, const QString& t) { shower(p, 1, t); }},
-        {"Shower_LowFlow.bmp", Energy | Water, 'A', "low-flow head", {}, {{6, U::LitresAMinute}},
+        {"Shower_LowFlow.bmp", Electricity | Water, 'A', "low-flow head", {}, {{6, U::LitresAMinute}},
          [](QPainter& p, const QString& t) { shower(p, 2, t); }},
         words("Hose_Open.bmp", Water, 'G', "open hose", [](QPainter& p) { hose(p, 0); }),
         words("Hose_Trigger.bmp", Water, 'C', "trigger nozzle", [](QPainter& p) { hose(p, 1); }),

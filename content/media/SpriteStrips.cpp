@@ -276,8 +276,9 @@ std::vector<Corner> corners()
                  topLoaderShaking(p, r, frame);
          }},
         {kDryerCorner, 1, laundry, light,
-         {{QStringLiteral("Dryer"), with(&Fittings::clothesline, false)},
-          {QStringLiteral("WashingBasket"), with(&Fittings::clothesline, true)}},
+         {{QStringLiteral("Dryer"), with(&Fittings::dryer, Dryer::Vented)},
+          {QStringLiteral("HeatPumpDryer"), with(&Fittings::dryer, Dryer::HeatPump)},
+          {QStringLiteral("WashingBasket"), with(&Fittings::dryer, Dryer::Clothesline)}},
          {}},
         {kTubTap, 4, laundry, light,
          {{QStringLiteral("DrippingTap"), with(&Fittings::tap, TapFitting::Dripping)},
@@ -310,8 +311,8 @@ std::vector<Corner> corners()
           {QStringLiteral("DripLine"), with(&Fittings::hose, Hose::Drip)}},
          {}},
         {kWashingLine, 1, yard, always,
-         {{QStringLiteral("EmptyLine"), with(&Fittings::clothesline, false)},
-          {QStringLiteral("WashingOnLine"), with(&Fittings::clothesline, true)}},
+         {{QStringLiteral("EmptyLine"), with(&Fittings::dryer, Dryer::Vented)},
+          {QStringLiteral("WashingOnLine"), with(&Fittings::dryer, Dryer::Clothesline)}},
          {}},
     };
 }

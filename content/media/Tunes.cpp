@@ -447,8 +447,10 @@ MidiSong classical2()
 {
     // Minuet in G from the Notebook for Anna Magdalena Bach.
     MidiSong s(QStringLiteral("Classical 2: Minuet in G"), 132, 3);
-    const int right = s.addTrack("Harpsichord right hand", 0, Harpsichord, 100, 70);
-    const int left = s.addTrack("Harpsichord left hand", 1, Harpsichord, 88, 56);
+    // Two bare lines with no band behind them: played near full volume and
+    // strength, so that the minuet is as loud as the fuller tunes.
+    const int right = s.addTrack("Harpsichord right hand", 0, Harpsichord, 127, 70);
+    const int left = s.addTrack("Harpsichord left hand", 1, Harpsichord, 120, 56);
     const int strings = s.addTrack("Strings", 2, Strings, 64, 64);
     const QString minuet = QStringLiteral(
         "D5/1 G4/0.5 A4/0.5 B4/0.5 C5/0.5 | D5/1 G4/1 G4/1 | E5/1 C5/0.5 D5/0.5 E5/0.5 F#5/0.5 | G5/1 G4/1 G4/1 | "
@@ -460,8 +462,8 @@ MidiSong classical2()
         "B3/2 A3/1 | B3/1 G3/2 | C4/3 | B3/1 C4/1 B3/1 | A3/1 G3/1 A3/1 | B3/2 G3/1 | C4/1 D4/1 D3/1 | G3/2 G2/1");
     for (int round = 0; round < 3; ++round) {
         const double at = round * 48.0;
-        writeMelody(s, right, at, minuet, 92, round == 1 ? 12 : 0);
-        writeMelody(s, left, at, bass, 80);
+        writeMelody(s, right, at, minuet, 120, round == 1 ? 12 : 0);
+        writeMelody(s, left, at, bass, 110);
         if (round == 2)
             writeMelody(s, strings, at, bass, 60, 12);
     }

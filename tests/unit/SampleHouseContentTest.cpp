@@ -18,13 +18,17 @@
 #include "engine/script/ScriptHost.h"
 #include "engine/script/ShotScore.h"
 #include "engine/script/Users.h"
+#include "frontend/choosers/SelectObject.h"
 #include "support/TestSupport.h"
+#include "unit/SceneTestKit.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFontMetrics>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QRegularExpression>
 #include <QSet>
 #include <QTemporaryDir>
@@ -549,7 +553,7 @@ TEST_F(SampleHouseContentTest, EachRoomShowsWhatThePupilChose)
          {{"Under a Running Tap", "HandWashing"}, {"Washing in a Bowl", "BowlWashing"}, {"Old Dishwasher", "OldDishwasher"},
           {"Standard Dishwasher", "StandardDishwasher"}, {"Efficient Dishwasher", "EfficientDishwasher"}}},
         {"ClothesDryer", "DryerCorner", "laundrylight", light,
-         {{"Electric Dryer", "Dryer"}, {"Gas Dryer", "Dryer"}, {"Heat Pump Dryer", "Dryer"}, {"Clothesline", "WashingBasket"}}},
+         {{"Electric Dryer", "Dryer"}, {"Gas Dryer", "Dryer"}, {"Heat Pump Dryer", "HeatPumpDryer"}, {"Clothesline", "WashingBasket"}}},
         {"ClothesDryer", "WashingLine", nullptr, {"", ""},
          {{"Electric Dryer", "EmptyLine"}, {"Gas Dryer", "EmptyLine"}, {"Heat Pump Dryer", "EmptyLine"}, {"Clothesline", "WashingOnLine"}}},
         {"WashingMachine", "WasherCorner", "laundrylight", light, washers},
@@ -659,6 +663,29 @@ TEST_F(SampleHouseContentTest, EveryChoiceGivesTheSameFiguresOnItsCardInItsTexts
         EXPECT_FALSE(costs.empty()) << name << ": the texts give no daily cost";
         for (double cost : costs)
             EXPECT_EQ(cost, o.Value(QStringLiteral("ADR")).toDouble()) << name << ": a daily cost other than the rate";
+    }
+    EXPECT_GT(checked, 0);
+}
+
+// The chooser's text box neither scrolls nor grows: a text longer than the
+// box loses its last lines. Each one is laid out as the box lays it out, in
+// its own font and width.
+TEST_F(SampleHouseContentTest, EveryTextOfTheObjectChooserFitsItsBox)
+{
+    scenekit::shotView(); // the chooser sits over the scene view
+    const QLabel& box = *SelectObject::instance().Description();
+    const QRect room(QPoint(0, 0), box.contentsRect().size());
+    const QFontMetrics metrics(box.font());
+    int checked = 0;
+    for (Recordset o = db().OpenTable(QStringLiteral("Objects")); !o.IsEOF(); o.MoveNext()) {
+        for (const char* field : {"Description", "SavingsInfo"}) {
+            if (o.IsNull(QLatin1String(field)))
+                continue;
+            const int needed = metrics.boundingRect(room, int(box.alignment()) | Qt::TextWordWrap, o.Text(QLatin1String(field))).height();
+            EXPECT_LE(needed, room.height()) << o.Text(QStringLiteral("Name")).toStdString() << ": its " << field << " needs "
+                                             << needed << " px of the box's " << room.height();
+            ++checked;
+        }
     }
     EXPECT_GT(checked, 0);
 }

@@ -306,7 +306,7 @@ TEST_F(SampleHouseMediaTest, TheRoomsCornersSitOnTheBackdropAndShowEachChoice)
         {"LampBulb", {{"Lit", "LivingRoom_LampOn.bmp"}, {"Dim", "LivingRoom_LampOff.bmp"}}, "IncandescentBulb", {"HalogenBulb", "CflBulb", "LedBulb"}},
         {"FridgeCorner", kitchen, "StandardFridge", {"OldFridge", "SideBySideFridge", "EfficientFridge"}},
         {"DishwasherCorner", kitchen, "StandardDishwasher", {"HandWashing", "BowlWashing", "OldDishwasher", "EfficientDishwasher"}},
-        {"DryerCorner", laundry, "Dryer", {"WashingBasket"}},
+        {"DryerCorner", laundry, "Dryer", {"HeatPumpDryer", "WashingBasket"}},
         {"WasherCorner", laundry, "FrontLoader", {"OldTopLoader", "TopLoader"}},
         {"TubTap", laundry, "StandardTap", {"DrippingTap", "AeratorTap"}},
         {"HeaterCorner", {{"Bare", "Basement_PipesBare.bmp"}, {"Wrapped", "Basement_PipesWrapped.bmp"}}, "OldElectricTank",
