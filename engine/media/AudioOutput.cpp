@@ -288,8 +288,14 @@ bool AudioOutput::startThread()
     m_stream = new OutputStream(*this);
     m_stream->moveToThread(m_thread);
     // The stream goes with its thread, on that thread, so that its timer and
-    // Qt's sink are stopped where they run.
-    connect(m_thread, &QThread::finished, m_stream, &QObject::deleteLater);
+    // Qt's sink are stopped where they run. Not through an event: the
+    // output is also shut down while the application object goes, when
+    // threads no longer get their events.
+    OutputStream* stream = m_stream;
+    connect(m_thread, &QThread::finished, [stream] {
+        stream->stop();
+        delete stream;
+    });
     m_thread->start();
     if (!CallWithin(m_stream, kAnswerBound, [] {
             RaiseThisThreadForAudio();
@@ -460,9 +466,7 @@ void AudioOutput::shutdown()
     m_users = 0;
     if (!m_thread || m_lost)
         return;
-    closeStream();
-    if (m_lost)
-        return;
+    m_running = false;
     m_thread->quit();
     if (!m_thread->wait(QDeadlineTimer(kAnswerMilliseconds))) {
         lose();

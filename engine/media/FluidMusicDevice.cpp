@@ -18,7 +18,8 @@ constexpr qint64 kTailFrames = 2 * kSampleRate;
 // The most rendered at once; the output asks for far less.
 constexpr qint64 kMaxRenderFrames = 1 << 16;
 // The synthesizer's own default (0.2) leaves the tunes 15-20 dB below the
-// rooms' looped sounds; four times that brings them within 5 dB of them, and
+// rooms' looped sounds; four times that brings them within about 5 dB of them
+// while they play (each tune's own volumes are set to match), and
 // a tune and the loudest loop together still peak well below full scale.
 constexpr double kMusicGain = 0.8;
 
