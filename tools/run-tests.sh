@@ -1,11 +1,36 @@
 #!/usr/bin/env bash
 # Builds the game and runs every test: once in an optimised build (with the
 # benchmarks built too), once under AddressSanitizer + UndefinedBehaviorSanitizer.
-set -euo pipefail
+# Every phase runs even when one before it failed; the run ends with a summary
+# of what failed and fails itself if anything did.
+set -uo pipefail
 cd "$(dirname "$0")/.."
+
+failed=()
+# Runs one phase; a failure is noted, not the end of the run.
+phase() {
+  local name="$1"
+  shift
+  echo "=== $name"
+  if ! "$@"; then
+    failed+=("$name")
+    return 1
+  fi
+}
+summary() {
+  echo
+  if [ ${#failed[@]} -eq 0 ]; then
+    echo "=== Every phase passed."
+    return 0
+  fi
+  echo "=== Failed:"
+  printf '  - %s\n' "${failed[@]}"
+  return 1
+}
+
 # The include layers first: a header included from a layer above fails the run.
-bash tools/check-layers.sh
-bash tools/install-deps.sh
+phase "include layers (tools/check-layers.sh)" bash tools/check-layers.sh
+bash tools/install-deps.sh || { echo "The packages the build needs could not be installed." >&2; exit 1; }
 
 jobs=$(nproc)
 export QT_QPA_PLATFORM=offscreen
@@ -42,6 +67,8 @@ done
 if [ ! -S "$SOUND_DIR/native" ]; then
   echo "The test sound server did not start:" >&2
   cat "$SOUND_DIR/server.log" >&2 || true
+  failed+=("the test sound server did not start: no tests ran")
+  summary
   exit 1
 fi
 # Nothing keeps the null sink awake: like a real output, it sleeps while no
@@ -49,16 +76,24 @@ fi
 # The tests of the real audio devices fail instead of skipping without an output.
 export BRIM_REQUIRE_AUDIO=1
 
-cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIM_BENCHMARKS=ON
-cmake --build build -j "$jobs"
-ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
-# CTest runs each unit test in a process of its own; once more all in one
-# process, so that a test leaving state behind for the next one fails too.
-# (The tests on the real audio output measure time as it is heard and run
-# alone under CTest.)
-build/tests/unit_tests --gtest_filter='-Real*' --gtest_brief=1
+if phase "optimised build" cmake -S . -B build -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DBRIM_BENCHMARKS=ON &&
+  phase "optimised build" cmake --build build -j "$jobs"; then
+  phase "optimised build: ctest" ctest --test-dir build --output-on-failure -j "$jobs" --timeout 300
+  # CTest runs each unit test in a process of its own; once more all in one
+  # process, so that a test leaving state behind for the next one fails too.
+  # (The tests on the real audio output measure time as it is heard and run
+  # alone under CTest.)
+  phase "optimised build: unit tests in one process" build/tests/unit_tests --gtest_filter='-Real*' --gtest_brief=1
+else
+  failed+=("optimised build: its tests did not run")
+fi
 
-cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRIM_SANITIZE=ON -DBRIM_BENCHMARKS=OFF
-cmake --build build-asan -j "$jobs"
-ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
-  ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
+if phase "sanitizer build" cmake -S . -B build-asan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DBRIM_SANITIZE=ON -DBRIM_BENCHMARKS=OFF &&
+  phase "sanitizer build" cmake --build build-asan -j "$jobs"; then
+  ASAN_OPTIONS=detect_leaks=0:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1 \
+    phase "sanitizer build: ctest" ctest --test-dir build-asan --output-on-failure -j "$jobs" --timeout 600
+else
+  failed+=("sanitizer build: its tests did not run")
+fi
+
+summary

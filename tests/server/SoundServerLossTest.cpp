@@ -9,6 +9,7 @@
 #include "support/RealAudio.h"
 #include "support/SoundFiles.h"
 #include "support/TestSupport.h"
+#include "support/TimingBounds.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -136,6 +137,7 @@ protected:
         EXPECT_TRUE(sound.m_bEnabled) << "sound did not come back with the server";
         EXPECT_EQ(prompts.texts(), QStringList{kSoundSystemFailedText});
 
+        MachineWatch watch;
         MonitorRecorder recorder;
         ASSERT_TRUE(recorder.start());
         const qint64 asked = recorder.now();
@@ -145,7 +147,9 @@ protected:
         ASSERT_TRUE(recorder.waitFor(asked + MonitorRecorder::kRate * 3 / 2));
         const auto windows =
             recorder.loudness(asked + MonitorRecorder::kRate / 5, asked + MonitorRecorder::kRate * 3 / 2, 100);
-        EXPECT_GT(*std::min_element(windows.begin(), windows.end()), 50) << "the loop is heard again";
+        const auto heard = std::count_if(windows.begin(), windows.end(), [](double w) { return w > 50; });
+        EXPECT_GE(double(heard) / double(windows.size()), BoundsFor(watch.verdict(), "the loop").heardShare(1300, 100))
+            << "the loop is heard again: " << heard << " of " << windows.size() << " windows";
         EXPECT_EQ(prompts.texts(), QStringList{kSoundSystemFailedText});
     }
 

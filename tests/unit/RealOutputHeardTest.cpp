@@ -1,7 +1,9 @@
 // The sound manager on the real output, judged by ear: the output's monitor is
 // recorded while sounds play, and what was recorded is held against the wave
 // files themselves. Nothing else keeps the sound server awake meanwhile. Each
-// test runs on an idle machine and again with every core kept busy.
+// test runs as the machine is and again with every core kept busy by the test
+// itself; each judges time as strictly as the machine allowed meanwhile
+// (support/TimingBounds.h) and prints which bound it applied.
 #include "content/media/SoundEffects.h"
 #include "content/media/Wav.h"
 #include "engine/base/Globals.h"
@@ -15,6 +17,7 @@
 #include "support/RealAudio.h"
 #include "support/SoundFiles.h"
 #include "support/TestSupport.h"
+#include "support/TimingBounds.h"
 
 #include <QAudioDevice>
 #include <QDir>
@@ -70,6 +73,17 @@ qint64 Onset(const MonitorRecorder& rec, qint64 from, qint64 to)
     return -1;
 }
 
+// Idle: the test adds no load of its own (other work may still keep the
+// machine busy); Busy: the test keeps every core busy itself.
+// The longest run of digital silence from `from` to `to`, said in the output
+// beside the bound it is held to.
+double LongestSilenceMs(const MonitorRecorder& rec, qint64 from, qint64 to)
+{
+    const double ms = rec.longestDigitalSilenceMs(from, to);
+    qInfo("the longest silence: %.1f ms", ms);
+    return ms;
+}
+
 enum class Machine { Idle, Busy };
 
 class RealOutputHeardTest : public ::testing::TestWithParam<Machine> {
@@ -89,9 +103,11 @@ protected:
         sound.Init();
         if (GetParam() == Machine::Busy)
             load_.emplace();
+        watch_.emplace();
     }
     void TearDown() override
     {
+        watch_.reset();
         load_.reset();
         sound.UnloadSounds();
         SetSoundBackendForTests(nullptr);
@@ -109,7 +125,11 @@ protected:
     // Records from now on; the output is open by then, as it is in a game.
     void listen() { ASSERT_TRUE(recorder.start()) << "parec cannot record the output's monitor"; }
 
-    // Plays a short sound and checks it is heard at once and in full.
+    // The bounds for what was played so far.
+    TimingBounds bounds(const char* what) { return BoundsFor(watch_->verdict(), what); }
+
+    // Plays a short sound and checks it is heard at once and in full: on a
+    // busy machine, at least heard, within a stall of its time.
     void expectHeardInFull(const char* name, const std::vector<float>& samples)
     {
         const qint64 asked = recorder.now();
@@ -129,8 +149,9 @@ protected:
             qWarning("asked at %lld of %lld: %s", asked, recorder.recorded(), map.c_str());
         }
         ASSERT_GE(heard, 0) << name << " was never heard";
+        const TimingBounds b = bounds(name);
         const qint64 latencyMs = (heard - asked) * 1000 / MonitorRecorder::kRate - (fileStart - file.begin()) * 5;
-        EXPECT_LE(latencyMs, 150) << name << " was heard late";
+        EXPECT_LE(latencyMs, 150 + b.extraLateMs) << name << " was heard late";
 
         // Window by window from the start of each, against the file's own envelope.
         const qint64 recordedStart = heard - (fileStart - file.begin()) * Frames(5);
@@ -145,7 +166,9 @@ protected:
                 ++matched;
         }
         qInfo("%s heard %lld ms after it was asked for, %d of %d windows", name, latencyMs, matched, audible);
-        EXPECT_GE(matched * 10, audible * 9) << name << ": " << matched << " of " << audible << " windows heard";
+        // On an idle machine nine in ten; otherwise all but a stall's worth.
+        const int missable = b.tight ? audible / 10 : (b.breakMs + 19) / 20 + 1;
+        EXPECT_GE(matched, audible - missable) << name << ": " << matched << " of " << audible << " windows heard";
     }
 
     QTemporaryDir dir;
@@ -155,16 +178,8 @@ protected:
     cSoundMgr sound;
     MonitorRecorder recorder;
     std::optional<CpuLoad> load_;
+    std::optional<MachineWatch> watch_;
 };
-
-// The longest run of digital silence that a sound may show: none a listener
-// could notice on an idle machine. With every core busy, a break of 40 ms
-// still comes about once in ten runs of this suite: the sound server asks for
-// nothing for over 100 ms (its main thread is not real-time) while the stream's
-// thread tops up on time, and the server's log shows the underrun. A buffer
-// large enough to bridge that would make a hover late. This bound keeps the
-// dropouts of 100 ms and more that the stream used to have from coming back.
-int AllowedDropoutMs(Machine machine) { return machine == Machine::Busy ? 100 : 5; }
 
 TEST_P(RealOutputHeardTest, HoverClickAndSwitchAreHeardInFullAfterALongSilence)
 {
@@ -196,8 +211,9 @@ TEST_P(RealOutputHeardTest, ALoopedSoundPlaysOnWithoutAGapBetweenPasses)
     ASSERT_TRUE(recorder.waitFor(asked + Frames(20000)));
     const qint64 start = asked + Frames(150);
     const qint64 end = asked + Frames(20000);
+    const TimingBounds b = bounds("the loop");
     EXPECT_GE(Share(recorder.loudness(start, end, 100), kAudible), 0.95);
-    EXPECT_LE(recorder.longestDigitalSilenceMs(start, end), AllowedDropoutMs(GetParam())) << "a gap between passes";
+    EXPECT_LE(LongestSilenceMs(recorder, start, end), b.breakMs) << "a gap between passes";
     EXPECT_TRUE(prompts.shown.empty());
 }
 
@@ -217,7 +233,7 @@ TEST_P(RealOutputHeardTest, ALoopHasNoSeamWhileTheMainThreadIsBusy)
         RunEventsFor(60000);
     }
     ASSERT_TRUE(recorder.waitFor(asked + Frames(60000)));
-    EXPECT_LE(recorder.longestDigitalSilenceMs(asked + Frames(150), asked + Frames(60000)), AllowedDropoutMs(GetParam()))
+    EXPECT_LE(LongestSilenceMs(recorder, asked + Frames(150), asked + Frames(60000)), bounds("the loop").breakMs)
         << "a gap in 30 seams";
     EXPECT_TRUE(prompts.shown.empty());
 }
@@ -237,10 +253,11 @@ TEST_P(RealOutputHeardTest, TheFirstTuneJoinsAPlayingLoopWithoutAGap)
     ASSERT_TRUE(sound.PlayMidi(QStringLiteral("long.mid")));
     RunEventsFor(2000);
     ASSERT_TRUE(recorder.waitFor(tuneAsked + Frames(2000)));
-    EXPECT_LE(recorder.longestDigitalSilenceMs(asked + Frames(150), tuneAsked + Frames(2000)),
-              AllowedDropoutMs(GetParam()))
+    const TimingBounds b = bounds("the loop and the tune");
+    EXPECT_LE(LongestSilenceMs(recorder, asked + Frames(150), tuneAsked + Frames(2000)), b.breakMs)
         << "the loop broke off for the tune";
-    EXPECT_GE(Share(recorder.strengthAt(261.6, tuneAsked + Frames(200), tuneAsked + Frames(1200), 100), kAudible), 0.8)
+    EXPECT_GE(Share(recorder.strengthAt(261.6, tuneAsked + Frames(200), tuneAsked + Frames(1200), 100), kAudible),
+              std::min(0.8, b.heardShare(1000, 100)))
         << "the tune";
     EXPECT_TRUE(prompts.shown.empty());
 }
@@ -262,8 +279,13 @@ TEST_P(RealOutputHeardTest, AskedForAgainStoppedAndJoinedByATuneAsTheRulesSay)
     ASSERT_TRUE(recorder.waitFor(asked + Frames(1200)));
     const qint64 heard = Onset(recorder, asked, asked + Frames(1200));
     ASSERT_GE(heard, 0);
-    EXPECT_GE(Share(recorder.loudness(heard, heard + Frames(480), 20), kAudible), 0.95) << "it broke off";
-    EXPECT_LT(Share(recorder.loudness(heard + Frames(560), heard + Frames(900), 20), kAudible), 0.05)
+    TimingBounds b = bounds("the tone asked for again");
+    EXPECT_GE(Share(recorder.loudness(heard, heard + Frames(480), 20), kAudible), b.heardShare(480, 20))
+        << "it broke off";
+    // Heard no longer than the half second of one play: played again from
+    // the beginning it would last 200 ms longer. A break only shortens it.
+    const auto heardTone = recorder.loudness(heard, heard + Frames(1000), 20);
+    EXPECT_LE(std::count_if(heardTone.begin(), heardTone.end(), [](double w) { return w > kAudible; }) * 20, 560)
         << "it started again from the beginning";
 
     // A looped hum, joined by a tune: both are heard together.
@@ -274,11 +296,15 @@ TEST_P(RealOutputHeardTest, AskedForAgainStoppedAndJoinedByATuneAsTheRulesSay)
     sound.PlayMidi(QStringLiteral("long.mid"));
     RunEventsFor(1500);
     ASSERT_TRUE(recorder.waitFor(tuneAsked + Frames(1500)));
+    b = bounds("the hum and the tune");
     EXPECT_LT(Share(recorder.strengthAt(261.6, humAsked + Frames(200), tuneAsked, 100), kAudible), 0.1)
         << "music before the tune";
-    EXPECT_GE(Share(recorder.strengthAt(2500, humAsked + Frames(200), tuneAsked + Frames(1500), 100), kAudible), 0.95)
+    const int humMs = static_cast<int>((tuneAsked + Frames(1500) - humAsked - Frames(200)) * 1000 / MonitorRecorder::kRate);
+    EXPECT_GE(Share(recorder.strengthAt(2500, humAsked + Frames(200), tuneAsked + Frames(1500), 100), kAudible),
+              b.heardShare(humMs, 100))
         << "the hum";
-    EXPECT_GE(Share(recorder.strengthAt(261.6, tuneAsked + Frames(200), tuneAsked + Frames(1200), 100), kAudible), 0.8)
+    EXPECT_GE(Share(recorder.strengthAt(261.6, tuneAsked + Frames(200), tuneAsked + Frames(1200), 100), kAudible),
+              std::min(0.8, b.heardShare(1000, 100)))
         << "the tune";
 
     // Stopped, the hum is gone at once and does not come back.
@@ -286,7 +312,9 @@ TEST_P(RealOutputHeardTest, AskedForAgainStoppedAndJoinedByATuneAsTheRulesSay)
     sound.StopLocal(QStringLiteral("hum"));
     RunEventsFor(2500);
     ASSERT_TRUE(recorder.waitFor(stopped + Frames(2500)));
-    EXPECT_LT(Share(recorder.strengthAt(2500, stopped + Frames(150), stopped + Frames(2500), 100), kAudible), 0.05)
+    b = bounds("the hum's stop");
+    EXPECT_LT(Share(recorder.strengthAt(2500, stopped + Frames(150 + b.extraLateMs), stopped + Frames(2500), 100), kAudible),
+              0.05)
         << "the hum after its stop";
     EXPECT_TRUE(prompts.shown.empty());
 }

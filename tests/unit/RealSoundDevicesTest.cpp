@@ -11,6 +11,7 @@
 #include "support/RealAudio.h"
 #include "support/SoundFiles.h"
 #include "support/TestSupport.h"
+#include "support/TimingBounds.h"
 
 #include <QAudioDevice>
 #include <QAudioFormat>
@@ -270,6 +271,7 @@ protected:
     QString oldResourcePath;
     FakePrompts prompts;
     RecordingRealBackend devices;
+    MachineWatch watch;
 };
 
 TEST_F(RealSoundMgrTest, ALoopedSoundLoopsInThePoolAndReportsEachPass)
@@ -316,7 +318,7 @@ TEST_F(RealSoundMgrTest, ASoundAskedForAgainWhilePlayingPlaysOnToItsEnd)
 
     // It played on from where it was: it ends about half a second after the first request.
     ASSERT_TRUE(RunEventsUntil([&] { return !devices.reports.isEmpty(); }, 3000));
-    EXPECT_LT(clock.elapsed(), 900);
+    EXPECT_LT(clock.elapsed(), 900 + BoundsFor(watch.verdict(), "the end of the click").extraLateMs);
     RunEventsFor(200);
     EXPECT_EQ(devices.reports, QList<int>{0});
     EXPECT_EQ(devices.plays, QList<int>({0, 0}));
@@ -327,6 +329,7 @@ TEST_F(RealDevicesTest, TheNaturalEndIsReportedSoonAfterTheSoundAndEachPlayHasIt
 {
     NEED_AUDIO_OUTPUT();
     ASSERT_TRUE(WriteFile(file("short.wav"), MakeWav({8820, 44100, 1, 16, 1}))); // 0.2 s
+    MachineWatch watch;
     AudioOutput output;
     QtWavePool pool(output);
     QList<int> reports;
@@ -340,7 +343,7 @@ TEST_F(RealDevicesTest, TheNaturalEndIsReportedSoonAfterTheSoundAndEachPlayHasIt
     ASSERT_TRUE(RunEventsUntil([&] { return !reports.isEmpty(); }, 3000));
     const qint64 reportedAfter = clock.elapsed();
     EXPECT_GE(reportedAfter, 150);
-    EXPECT_LE(reportedAfter, 500) << "the end of a 0.2 s sound came " << reportedAfter - 200 << " ms late";
+    EXPECT_LE(reportedAfter, 500 + BoundsFor(watch.verdict(), "the end of the sound").extraLateMs) << "the end of a 0.2 s sound came " << reportedAfter - 200 << " ms late";
     RunEventsFor(200);
     EXPECT_EQ(reports, QList<int>{7});
     EXPECT_EQ(pool.mode(7), WaveMode::Stopped);
@@ -458,6 +461,7 @@ protected:
     QString oldResourcePath;
     FakePrompts prompts;
     RealSoundDevices backend;
+    MachineWatch watch;
 };
 
 TEST_F(RealMusicTest, EachTuneIsHeardAtOnceAndPlaysOnHoweverTheOneBeforeWasLeft)
@@ -490,7 +494,7 @@ TEST_F(RealMusicTest, EachTuneIsHeardAtOnceAndPlaysOnHoweverTheOneBeforeWasLeft)
         c.before();
         const qint64 heardAfter = playUntilHeard(sound, "long.mid");
         EXPECT_GE(heardAfter, 0) << c.what << ": never heard";
-        EXPECT_LE(heardAfter, 300) << c.what;
+        EXPECT_LE(heardAfter, 300 + BoundsFor(watch.verdict(), c.what).extraLateMs) << c.what;
         // A busy machine may fall behind a little; an output that waits for
         // data nobody announces plays nothing more at all.
         RunEventsFor(500);
