@@ -1,3 +1,4 @@
+#include "engine/app/DisplayCheck.h"
 #include "engine/app/EndOfSession.h"
 #include "engine/app/GameParts.h"
 #include "engine/app/WinMain.h"
@@ -6,6 +7,8 @@
 
 int main(int argc, char** argv)
 {
+    if (StopForNoDisplay(argc, argv))
+        return 1;
     QApplication app(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brimhollow"));
     QApplication::setApplicationName(QStringLiteral("Brimhollow"));

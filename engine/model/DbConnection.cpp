@@ -6,6 +6,7 @@
 #include <QFileInfo>
 #include <QSqlError>
 #include <atomic>
+#include <optional>
 
 namespace {
 
@@ -23,7 +24,51 @@ QString ErrorText(const QSqlError& error)
     return text.trimmed();
 }
 
+std::function<bool(const QString&)>& WritableCheck()
+{
+    static std::function<bool(const QString&)> check;
+    return check;
+}
+
+bool IsWritable(const QString& file)
+{
+    return WritableCheck() ? WritableCheck()(file) : QFileInfo(file).isWritable();
+}
+
+// "a", "a and b", "a, b and c".
+QString Listed(QStringList items)
+{
+    const QString last = items.takeLast();
+    return items.isEmpty() ? last : items.join(QStringLiteral(", ")) + QStringLiteral(" and ") + last;
+}
+
+// SQLite keeps a database's changes in the files "-wal" and "-shm" beside
+// it, made with the database's permissions; those left read-only by a start
+// on a read-only database refuse every write once the database is writable
+// again, and nothing that SQLite says names them. The message names each
+// file of the three that is read-only, so that it can be made writable.
+std::optional<QString> ReadOnlySideFiles(const QString& filePath)
+{
+    QStringList readOnly;
+    bool sideFileReadOnly = false;
+    for (const QString& suffix : {QString(), QStringLiteral("-wal"), QStringLiteral("-shm")}) {
+        const QString file = filePath + suffix;
+        if (!QFileInfo::exists(file) || IsWritable(file))
+            continue;
+        readOnly << QStringLiteral("\"%1\"").arg(file);
+        sideFileReadOnly = sideFileReadOnly || !suffix.isEmpty();
+    }
+    if (!sideFileReadOnly)
+        return std::nullopt;
+    return QStringLiteral("nothing could be saved in it, because %1 %2 read-only. "
+                          "Make %3 writable for the user who plays the game.")
+        .arg(Listed(readOnly), readOnly.size() == 1 ? QStringLiteral("is") : QStringLiteral("are"),
+             readOnly.size() == 1 ? QStringLiteral("it") : QStringLiteral("them"));
+}
+
 } // namespace
+
+void SetFileWritableCheck(std::function<bool(const QString&)> check) { WritableCheck() = std::move(check); }
 
 DbConnection::DbConnection(const QString& filePath, bool mustExist)
     : m_filePath(filePath), m_connectionName(NextConnectionName())
@@ -34,6 +79,8 @@ DbConnection::DbConnection(const QString& filePath, bool mustExist)
         throw DatabaseError(cannotOpen.arg(filePath, QStringLiteral("the file does not exist.")));
     if (info.exists() && !info.isFile())
         throw DatabaseError(cannotOpen.arg(filePath, QStringLiteral("it is not a file.")));
+    if (const auto readOnly = ReadOnlySideFiles(filePath))
+        throw DatabaseError(cannotOpen.arg(filePath, *readOnly));
 
     m_db = QSqlDatabase::addDatabase(QStringLiteral("QSQLITE"), m_connectionName);
     m_db.setDatabaseName(filePath);

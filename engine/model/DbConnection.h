@@ -8,7 +8,13 @@
 #include <QString>
 #include <QStringList>
 #include <QVariant>
+#include <functional>
 #include <memory>
+
+// Whether this process may write a file: what opening a database checks of
+// the files beside it. Tests replace it, since a process running as root may
+// write any file; an empty function brings back the real check.
+void SetFileWritableCheck(std::function<bool(const QString&)> check);
 
 class DbConnection {
 public:

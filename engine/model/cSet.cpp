@@ -6,6 +6,7 @@
 #include "engine/model/SceneHost.h"
 #include "engine/model/SetFile.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace {
@@ -48,14 +49,26 @@ cShot& CurrentShot()
 
 cSet::cSet() { watchForProcessEnd(); }
 
+// Only what this set put in place is taken away: a set read but never shown
+// (a set change the database refused) leaves the shown set's shot and the
+// scene view's sprites alone.
 cSet::~cSet()
 {
+    const bool showsItsShot = !processEnding() && (m_bShown || (gCurrShot && HoldsShot(*gCurrShot)));
     m_Shots.clear();
     if (processEnding())
         return;
-    gCurrShot.reset();
+    if (showsItsShot)
+        gCurrShot.reset();
+    const bool builtSprites = m_nNumSprites > 0;
     m_Sprites.clear();
-    TheSceneHost().clearSprites();
+    if (builtSprites)
+        TheSceneHost().clearSprites();
+}
+
+bool cSet::HoldsShot(const cShot& shot) const
+{
+    return std::any_of(m_Shots.begin(), m_Shots.end(), [&shot](const auto& own) { return own.get() == &shot; });
 }
 
 void cSet::Save(SetFileWriter& file) const
@@ -139,18 +152,38 @@ void cSet::DeleteShot(int nShotNum)
         gCurrShot.reset();
 }
 
-void cSet::ShowShot(int nShotNum)
+bool cSet::IsShotToShow(int nShotNum) const
 {
     if (nShotNum == -1)
-        return;
+        return false;
     if (nShotNum < 0 || nShotNum >= m_nNumShots)
         throwBadShot(nShotNum);
-    TheSceneHost().stopVideo();
+    return true;
+}
+
+void cSet::ShowShot(int nShotNum)
+{
     // Stored before memory changes: a move the database refuses leaves the
     // pupil in the shot on screen, whose hot spots are the ones the mouse finds.
+    StoreShot(nShotNum);
+    ShowStoredShot(nShotNum);
+}
+
+void cSet::StoreShot(int nShotNum) const
+{
+    if (!IsShotToShow(nShotNum))
+        return;
     SaveCurrentShotRow(static_cast<int16_t>(nShotNum));
+}
+
+void cSet::ShowStoredShot(int nShotNum)
+{
+    if (!IsShotToShow(nShotNum))
+        return;
+    TheSceneHost().stopVideo();
     CurrShot = static_cast<int16_t>(nShotNum);
     gCurrShot = m_Shots[nShotNum];
+    m_bShown = true;
     gCurrShotNum = CurrShot;
     TheSceneHost().showDialogString(gCurrShot->FriendlyName());
     TheSceneHost().refreshShot(*gCurrShot, true);

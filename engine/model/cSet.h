@@ -23,8 +23,9 @@ inline const QString kShotNotSavedText = QStringLiteral(
 class cSet {
 public:
     cSet();
-    // Releases the shots, clears gCurrShot, releases the sprites and clears
-    // the scene view's sprite elements.
+    // Releases the shots, clears gCurrShot when it has shown a shot or
+    // gCurrShot is one of its own, releases the sprites and, when it built
+    // any, clears the scene view's sprite elements.
     ~cSet();
     cSet(const cSet&) = delete;
     cSet& operator=(const cSet&) = delete;
@@ -48,7 +49,14 @@ public:
 
     int AddShot(const QString& sName);
     void DeleteShot(int nShotNum);
+    // Makes shot nShotNum the shown one (-1: nothing): StoreShot, then
+    // ShowStoredShot.
     void ShowShot(int nShotNum);
+    // The two halves of ShowShot, for a caller that acts only once a move is
+    // stored: the pupil's "Current Shot" written (ProgressNotSaved when the
+    // database refuses, and nothing has changed), then memory and screen.
+    void StoreShot(int nShotNum) const;
+    void ShowStoredShot(int nShotNum);
     int16_t nNumShots() const { return m_nNumShots; }
     // No shot for the spare slot at the count; SubscriptError outside the slots.
     std::shared_ptr<cShot> Shot(int nID) const;
@@ -65,6 +73,9 @@ public:
     int16_t NumSprites() const { return m_nNumSprites; }
 
 private:
+    // False for -1 (no shot); SubscriptError for a number that is not a shot.
+    bool IsShotToShow(int nShotNum) const;
+    bool HoldsShot(const cShot& shot) const;
     void SaveCurrentShotRow(int16_t nShotNum) const;
 
     QString m_sHeader = QStringLiteral("Set");
@@ -74,6 +85,7 @@ private:
     int16_t m_nNumSprites = 0;
     std::vector<std::shared_ptr<cSprite>> m_Sprites{nullptr};
     QHash<QString, std::shared_ptr<cContainer>> m_Containers;
+    bool m_bShown = false; // a shot of this set has been shown
 };
 
 // The loaded set (gCurrSet); ScriptError when there is none.

@@ -30,12 +30,26 @@ int shotToShow(const cSet& set)
 
 // No activity stays open over a shot other than the computer's: whichever
 // way the pupil leaves it (an arrow, a hot spot's line, another set), the
-// computer shuts down first, as the computer button does it.
-void showShot(cSet& set, int nShotNum)
+// computer shuts down, as the computer button does it. Only a move already
+// stored does so: one the database refuses leaves the activity open.
+void leaveComputerFor(const cSet& set, int nShotNum)
 {
     if (gComputerActivity != 0 && nShotNum >= 0 && !IsComputerShot(set.Shot(nShotNum)->sName()))
         ComputerShutdown();
-    set.ShowShot(nShotNum);
+}
+
+void showShot(cSet& set, int nShotNum)
+{
+    set.StoreShot(nShotNum);
+    leaveComputerFor(set, nShotNum);
+    set.ShowStoredShot(nShotNum);
+}
+
+// The set's records only: its sprites and containers are built once it has
+// taken the old set's place, since the scene view holds one set's sprites.
+std::shared_ptr<cSet> readSet(const QString& file)
+{
+    return ParseSetFile(ReadSetFileBytes(setFilePath(file), file), file);
 }
 
 } // namespace
@@ -61,6 +75,9 @@ void GotoShot(const QString& name)
     }
 }
 
+// The pupil's row takes the new shot before the old set goes: a set change
+// the database refuses leaves the pupil in the set and shot on screen, with
+// their hot spots live.
 void GotoSet(const QString& file)
 {
     if (file.isEmpty())
@@ -68,21 +85,26 @@ void GotoSet(const QString& file)
     const bool backToAuthoring = gPlayMode == 0;
     if (backToAuthoring)
         TheScriptScreen().editOff();
-    gCurrSet.reset();
-    gCurrSet = std::make_shared<cSet>();
+    std::shared_ptr<cSet> next;
     try {
-        const QByteArray bytes = ReadSetFileBytes(setFilePath(file), file);
-        SetFileReader reader(bytes, file);
-        gCurrSet->Load(reader);
+        next = readSet(file);
     } catch (const SetFileError& error) {
+        // The old set goes all the same: an empty set and no shot stay.
         gCurrSet.reset();
         gCurrSet = std::make_shared<cSet>();
+        gCurrShot.reset();
         MsgBox(error.message());
         if (backToAuthoring)
             TheScriptScreen().modeDebug();
         return;
     }
-    showShot(*gCurrSet, shotToShow(*gCurrSet));
+    const int shot = shotToShow(*next);
+    next->StoreShot(shot);
+    leaveComputerFor(*next, shot);
+    gCurrSet.reset();
+    gCurrSet = next;
+    next->LoadAssets();
+    next->ShowStoredShot(shot);
     if (backToAuthoring)
         TheScriptScreen().modeDebug();
 }

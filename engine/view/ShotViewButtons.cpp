@@ -79,8 +79,9 @@ void ShotView::btnComputer_MouseUp(int16_t, int16_t, int16_t, float, float)
             RunScriptLine(QStringLiteral("Goto Shot Computer"));
             RunScriptLine(QStringLiteral("Computer HowAmIDoing"));
         } else if (!m_sReturnShot.isEmpty()) {
+            // The move shuts the computer down once it is stored, so a move
+            // the database refuses leaves the pupil at the open activity.
             SoundMgr().PlayLocal(kClick, 0, false);
-            ComputerShutdown();
             RunScriptLine(QStringLiteral("Goto Shot ") + m_sReturnShot);
         }
     });

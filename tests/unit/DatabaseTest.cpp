@@ -1,5 +1,6 @@
 #include "engine/base/Errors.h"
 #include "engine/model/Database.h"
+#include "support/ReadOnlyFiles.h"
 #include "support/TestSupport.h"
 #include "support/TinyContent.h"
 
@@ -469,6 +470,43 @@ TEST(GameDatabaseFile, TwoConnectionsToOneFileSeeEachOthersWrites)
     Recordset seen = second->OpenTable(QStringLiteral("Shots"), {{QStringLiteral("Name"), QStringLiteral("attic")}});
     ASSERT_EQ(seen.RecordCount(), 1);
     EXPECT_TRUE(seen.IsNull(QStringLiteral("Freindly Name")));
+}
+
+// A start on a read-only database leaves "-wal" and "-shm" read-only beside
+// it, and SQLite then refuses every write even once the database is
+// writable again: opening says which files must be made writable. A
+// read-only database alone still opens, for reading.
+TEST(GameDatabaseFile, ReadOnlyFilesBesideTheDatabaseAreNamedWhenItOpens)
+{
+    TinyDatabase content;
+    const QString db = content.Path();
+    const QString wal = db + QStringLiteral("-wal");
+    const QString shm = db + QStringLiteral("-shm");
+    const auto holder = content.Open(); // while open, the files beside it exist
+    ASSERT_TRUE(QFile::exists(wal) && QFile::exists(shm));
+    struct Case {
+        const char* what;
+        QStringList readOnly;
+    } cases[] = {
+        {"none", {}},
+        {"the database alone", {db}},
+        {"the shared memory", {shm}},
+        {"the log", {wal}},
+        {"all three", {db, wal, shm}},
+    };
+    for (const Case& c : cases) {
+        const ReadOnlyFiles fake(c.readOnly);
+        const QString message = DatabaseErrorOf([&] { Database again(db); });
+        const bool refused = c.readOnly.contains(wal) || c.readOnly.contains(shm);
+        EXPECT_EQ(!message.isEmpty(), refused) << c.what << ": " << message.toStdString();
+        if (!refused)
+            continue;
+        const QString named = message.section(QStringLiteral("because"), 1); // after the database it opens
+        for (const QString& file : {db, wal, shm})
+            EXPECT_EQ(named.contains(u'"' + file + u'"'), c.readOnly.contains(file)) << c.what << ": " << message.toStdString();
+        EXPECT_TRUE(named.contains(QLatin1String("read-only"))) << message.toStdString();
+    }
+    EXPECT_EQ(QSqlDatabase::connectionNames().size(), 1);
 }
 
 } // namespace

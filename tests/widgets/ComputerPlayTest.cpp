@@ -1,7 +1,8 @@
 // The in-game computer played on the sample house with the pupil's mouse and
 // keyboard alone: its activities opened from the Computer shot's hot spots,
 // the home checkup answered over two visits; and a new pupil's game played
-// to a win. What is good for each container is read from the content, so the
+// to a win; and moves away from the computer that the database refuses.
+// What is good for each container is read from the content, so the
 // play follows the house as it is written.
 #include "activities/CleanAir/Comp_CleanAir.h"
 #include "activities/HomeCheckup/Comp_HomeCheckup.h"
@@ -12,6 +13,7 @@
 #include "engine/model/cHotSpot.h"
 #include "frontend/choosers/SelectObject.h"
 #include "frontend/infobox/InfoBox.h"
+#include "support/DatabaseLock.h"
 #include "support/FakePrinter.h"
 #include "support/SampleHouseDriver.h"
 #include "support/TestSupport.h"
@@ -23,6 +25,8 @@
 #include <QRadioButton>
 #include <QSet>
 #include <QtTest>
+#include <algorithm>
+#include <iterator>
 #include <optional>
 
 using namespace gamedriver;
@@ -219,6 +223,30 @@ void AnswerShownQuestion(bool withEnter)
         QTest::mouseClick(checkup.btnNext(), Qt::LeftButton);
 }
 
+// The pupil's "Current Shot" as the database holds it.
+int StoredShot(const SampleHouse& sample)
+{
+    return sample.Open()->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), gUserID}}).Int16(QStringLiteral("Current Shot"));
+}
+
+QString DatabaseFile(const SampleHouse& sample) { return sample.DatabaseFolder() + house::kDatabaseFileName; }
+
+// A new pupil's game, with the pupil at the computer and its progress summary open.
+void NewPupilAtTheComputer()
+{
+    QueueNewPupil(QStringLiteral("Lena"), kPassword);
+    PressStart();
+    ClickThroughWindow(TheShotView().btnComputer());
+    QCOMPARE(CurrentShotName(), QStringLiteral("Computer"));
+    QCOMPARE(int(gComputerActivity), 1);
+}
+
+bool AllSayThePupilStays(const FakePrompts& prompts)
+{
+    return std::all_of(prompts.shown.begin(), prompts.shown.end(),
+                       [](const FakePrompts::Shown& shown) { return shown.text.startsWith(kShotNotSavedText); });
+}
+
 int StoredAnswers(const SampleHouse& sample, int32_t pupil)
 {
     return sample.Open()->OpenTable(QStringLiteral("HomeCheckupAnswers"), {{QStringLiteral("User ID"), pupil}}).RecordCount();
@@ -407,6 +435,80 @@ private slots:
         QVERIFY(TitleShown());
         Recordset stored = session.sample.Open()->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), mia}});
         QVERIFY(stored.Flag(QStringLiteral("HasWonGame")));
+    }
+
+    // The prompt line on the computer's screen loads the house's set anew.
+    // While another program holds the database locked that move is refused:
+    // the pupil stays at the computer on screen, in memory and in the
+    // database, and its hot spots answer the pointer and the click, during
+    // the lock and after it.
+    void aRefusedSetChangeLeavesThePupilAtTheComputerWithItsHotSpotsLive()
+    {
+        Session session;
+        QVERIFY2(session.sample.media.ok, qPrintable(session.sample.media.error));
+        NewPupilAtTheComputer();
+        HoverOver(QStringLiteral("Close"));
+        ClickHere(QStringLiteral("Close"));
+        QCOMPARE(int(gComputerActivity), 0);
+        const int computer = gCurrShotNum;
+        {
+            DatabaseLock lock(DatabaseFile(session.sample));
+            QVERIFY(lock.locked());
+            HoverOver(QStringLiteral("Prompt"));
+            ClickHere(QStringLiteral("Prompt"));
+            QCOMPARE(session.prompts.shown.size(), size_t(1));
+            QVERIFY2(AllSayThePupilStays(session.prompts), qPrintable(session.prompts.texts().join(u'|')));
+            QCOMPARE(CurrentShotName(), QStringLiteral("Computer"));
+            QCOMPARE(int(gCurrSet->CurrShot), computer);
+
+            TheShotView().SetText(QString());
+            HoverOver(QStringLiteral("HowAmIDoing"));
+            QVERIFY(!TextShown().isEmpty());
+            ClickHere(QStringLiteral("HowAmIDoing"));
+            QCOMPARE(int(gComputerActivity), 1);
+            QVERIFY(Comp_HowAmIDoing::instance().isVisible());
+        }
+        QCOMPARE(StoredShot(session.sample), computer);
+
+        HoverOver(QStringLiteral("Close"));
+        ClickHere(QStringLiteral("Close"));
+        HoverOver(QStringLiteral("Prompt"));
+        ClickHere(QStringLiteral("Prompt"));
+        QCOMPARE(CurrentShotName(), QStringLiteral("Hall"));
+        QCOMPARE(StoredShot(session.sample), int(gCurrShotNum));
+        QCOMPARE(session.prompts.shown.size(), size_t(1));
+    }
+
+    // A move away from the computer that the database refuses leaves the
+    // pupil at the computer with the open activity still open, whichever way
+    // the pupil leaves; once the lock is gone the move shuts the computer down.
+    void aRefusedMoveFromTheComputerLeavesTheActivityOpen()
+    {
+        Session session;
+        QVERIFY2(session.sample.media.ok, qPrintable(session.sample.media.error));
+        NewPupilAtTheComputer();
+        const int computer = gCurrShotNum;
+        const Comp_HowAmIDoing& summary = Comp_HowAmIDoing::instance();
+        const std::pair<const char*, const ImagePair*> roads[] = {{"left arrow", &TheShotView().btnLeft()},
+            {"right arrow", &TheShotView().btnRight()}, {"computer button", &TheShotView().btnComputer()}};
+        {
+            DatabaseLock lock(DatabaseFile(session.sample));
+            QVERIFY(lock.locked());
+            for (const auto& [road, button] : roads) {
+                ClickThroughWindow(*button);
+                QVERIFY2(CurrentShotName() == QStringLiteral("Computer"), road);
+                QVERIFY2(gComputerActivity == 1 && summary.isVisible(), road);
+            }
+        }
+        QCOMPARE(session.prompts.shown.size(), std::size(roads));
+        QVERIFY2(AllSayThePupilStays(session.prompts), qPrintable(session.prompts.texts().join(u'|')));
+        QCOMPARE(StoredShot(session.sample), computer);
+
+        ClickThroughWindow(TheShotView().btnLeft());
+        QVERIFY(CurrentShotName() != QStringLiteral("Computer"));
+        QCOMPARE(int(gComputerActivity), 0);
+        QVERIFY(!summary.isVisible());
+        QCOMPARE(StoredShot(session.sample), int(gCurrShotNum));
     }
 };
 

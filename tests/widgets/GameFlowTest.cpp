@@ -16,6 +16,7 @@
 #include "frontend/title/Splash.h"
 #include "support/DatabaseLock.h"
 #include "support/GameDriver.h"
+#include "support/ReadOnlyFiles.h"
 #include "support/SetupDialogDriver.h"
 #include "support/TestHouse.h"
 #include "support/TestSupport.h"
@@ -286,6 +287,33 @@ private slots:
         const UserRow row = ReadUserRow(*m_house, kAnna);
         QCOMPARE(row.currentShot, int16_t(1));
         QCOMPARE(row.elapsedTime, 0.5f);
+    }
+
+    // A file beside the database left read-only (by a start on a read-only
+    // database) would refuse every write: the start says which file must be
+    // made writable, so that a teacher can put it right.
+    void aStartWithAReadOnlyFileBesideTheDatabaseNamesIt()
+    {
+        const auto holder = m_house->Open(); // while open, the files beside it exist
+        const QString shm = m_house->DatabaseFile() + QStringLiteral("-shm");
+        QVERIFY(QFile::exists(shm));
+        {
+            const ReadOnlyFiles fake({shm});
+            // Were the database opened, the login would show: it is cancelled then.
+            QTimer cancelLogin;
+            connect(&cancelLogin, &QTimer::timeout, [] {
+                if (frmLogin::instance().isVisible())
+                    ClickPictureButton(frmLogin::instance(), "btnCancel");
+            });
+            cancelLogin.start(10);
+            StartGame();
+        }
+        QCOMPARE(m_prompts->shown.size(), size_t(1));
+        const QString message = m_prompts->shown[0].text;
+        QVERIFY2(message.startsWith(QString::fromLatin1(kGameCannotStart)), qPrintable(message));
+        QVERIFY2(message.contains(u'"' + shm + QStringLiteral("\" is read-only")), qPrintable(message));
+        QVERIFY(!gDB);
+        QVERIFY(TitleShown());
     }
 
     // Every road that ends the program while a game runs keeps the pupil's
