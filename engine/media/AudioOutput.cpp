@@ -107,6 +107,9 @@ QAudioDevice defaultOutput()
 // Qt makes that attempt once only: made while no server runs, it fails at
 // once and sound would never come back in this run. The thread therefore
 // holds Qt's attempt back, by not running its events, until a server answers.
+// It can do so only when its own stream tells it of the loss: a server lost
+// while no stream is open (between games) is tried again by Qt alone, once,
+// and Qt offers no way to ask it again, so sound then stays off for the run.
 class OutputStream : public QObject {
 public:
     explicit OutputStream(AudioOutput& owner) : m_owner(owner)
