@@ -1,6 +1,7 @@
 #include "engine/app/DisplayCheck.h"
 
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -26,6 +27,23 @@ bool ArgumentsNameADisplay(const QStringList& arguments)
     return false;
 }
 
+const char kNoDisplayReached[] =
+    "Brimhollow cannot start: it could not open the display it was given. Start it from a desktop session.";
+
+QtMessageHandler gOrdinaryHandler = nullptr;
+
+void EndPlainlyOnFatal(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type != QtFatalMsg) {
+        if (gOrdinaryHandler)
+            gOrdinaryHandler(type, context, message);
+        return;
+    }
+    std::fprintf(stderr, "%s\n%s\n", qUtf8Printable(message), kNoDisplayReached);
+    std::fflush(stderr);
+    std::_Exit(1);
+}
+
 } // namespace
 
 std::optional<QString> NoDisplayMessage(const QStringList& arguments, const QProcessEnvironment& environment)
@@ -45,4 +63,12 @@ bool StopForNoDisplay(int argc, char** argv)
     if (message)
         std::fprintf(stderr, "%s\n", qUtf8Printable(*message));
     return message.has_value();
+}
+
+std::unique_ptr<QApplication> StartApplication(int& argc, char** argv)
+{
+    gOrdinaryHandler = qInstallMessageHandler(EndPlainlyOnFatal);
+    auto app = std::make_unique<QApplication>(argc, argv);
+    qInstallMessageHandler(gOrdinaryHandler);
+    return app;
 }

@@ -9,7 +9,7 @@ int main(int argc, char** argv)
 {
     if (StopForNoDisplay(argc, argv))
         return 1;
-    QApplication app(argc, argv);
+    const auto app = StartApplication(argc, argv);
     QApplication::setOrganizationName(QStringLiteral("Brimhollow"));
     QApplication::setApplicationName(QStringLiteral("Brimhollow"));
     // Windows are hidden, not closed, between uses; only Exit ends the game.

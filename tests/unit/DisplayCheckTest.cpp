@@ -51,14 +51,27 @@ TEST(DisplayCheckTest, OnlyAStartThatNamesNoDisplayIsStopped)
 
 TEST(DisplayCheckTest, TheGameWithoutADisplayEndsWithItsOwnMessageAndAPlainFailure)
 {
-    QProcess game;
-    game.setProcessEnvironment(WithoutDisplay());
-    game.start(QStringLiteral(BRIM_GAME_PROGRAM), {});
-    ASSERT_TRUE(game.waitForFinished(30000)) << game.errorString().toStdString();
-    const QString errors = QString::fromLocal8Bit(game.readAllStandardError());
-    EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << errors.toStdString();
-    EXPECT_EQ(game.exitCode(), 1) << errors.toStdString();
-    EXPECT_TRUE(errors.contains(*NoDisplayMessage({}, WithoutDisplay()))) << errors.toStdString();
+    QProcessEnvironment unreachable = WithoutDisplay();
+    // No X server listens there.
+    unreachable.insert(QStringLiteral("DISPLAY"), QStringLiteral(":4711"));
+    const struct Case {
+        const char* what;
+        QProcessEnvironment environment;
+        QString said;
+    } cases[] = {
+        {"no display named", WithoutDisplay(), *NoDisplayMessage({}, WithoutDisplay())},
+        {"a display that is not there", unreachable, QStringLiteral("could not open the display it was given")},
+    };
+    for (const Case& c : cases) {
+        QProcess game;
+        game.setProcessEnvironment(c.environment);
+        game.start(QStringLiteral(BRIM_GAME_PROGRAM), {});
+        ASSERT_TRUE(game.waitForFinished(30000)) << c.what << ": " << game.errorString().toStdString();
+        const QString errors = QString::fromLocal8Bit(game.readAllStandardError());
+        EXPECT_EQ(game.exitStatus(), QProcess::NormalExit) << c.what << ": " << errors.toStdString();
+        EXPECT_EQ(game.exitCode(), 1) << c.what << ": " << errors.toStdString();
+        EXPECT_TRUE(errors.contains(c.said)) << c.what << ": " << errors.toStdString();
+    }
 }
 
 } // namespace
