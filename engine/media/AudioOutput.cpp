@@ -34,8 +34,9 @@ constexpr qint64 kMaxFramesPerRead = 8192;
 constexpr std::chrono::milliseconds kAnswerBound{AudioOutput::kAnswerMilliseconds};
 // How often the stream's thread asks whether a lost sound server is back.
 constexpr int kServerLookMilliseconds = 250;
-// Qt's back end tries to connect again this long after it lost the server.
-constexpr int kQtReconnectMilliseconds = 3000;
+// Qt's back end tries to connect again 3 s after it lost the server, on a
+// coarse timer that may fire up to 5 % late: by this time that try is due.
+constexpr int kQtReconnectDueMilliseconds = 3500;
 
 // Below the sound server's own real-time priority (PulseAudio's is 5): the
 // server must be able to take what this thread hands it.
@@ -121,6 +122,7 @@ public:
 
     bool start(const QAudioDevice& device, const QAudioFormat& format)
     {
+        const Command command(*this);
         stop();
         m_format = format;
         m_sink = std::make_unique<QAudioSink>(device, format);
@@ -147,6 +149,7 @@ public:
 
     void stop()
     {
+        const Command command(*this);
         waitAtTheTestsHangPoint();
         m_feed.stop();
         m_into = nullptr;
@@ -212,6 +215,22 @@ private:
         }
     }
 
+    // A command from the main thread, while it runs. Qt's sink runs the
+    // thread's events from its destructor: a hold started from there would
+    // keep the command, and the main thread, waiting.
+    class Command {
+    public:
+        explicit Command(OutputStream& stream) : m_stream(stream) { ++m_stream.m_commands; }
+        ~Command()
+        {
+            if (--m_stream.m_commands == 0)
+                m_stream.startHoldIfDue();
+        }
+
+    private:
+        OutputStream& m_stream;
+    };
+
     // Qt deletes the device it gave us with its stream: nothing more is
     // written until the stream is opened again.
     void brokeDown()
@@ -220,25 +239,35 @@ private:
         m_into = nullptr;
         // Before the main thread hears of it, so that it does not ask this
         // thread for a stream while it holds Qt's attempt back.
-        const bool holdStarts = !m_holding;
         m_owner.m_waitingForServer = true;
         m_owner.brokeDown();
-        if (holdStarts) {
+        if (!m_holding) {
             m_holding = true;
+            m_holdDue = true;
             m_lostAt.start();
-            // After Qt has run its own handling of the loss, which is what
-            // told us of it.
-            QMetaObject::invokeMethod(this, [this] { holdUntilServerAnswers(); }, Qt::QueuedConnection);
         }
+        if (m_commands == 0)
+            startHoldIfDue();
+    }
+
+    void startHoldIfDue()
+    {
+        if (!m_holdDue)
+            return;
+        m_holdDue = false;
+        // After Qt has run its own handling of the loss, which is what told
+        // us of it.
+        QMetaObject::invokeMethod(this, [this] { holdUntilServerAnswers(); }, Qt::QueuedConnection);
     }
 
     void holdUntilServerAnswers()
     {
-        while (!m_owner.m_quitting && !(m_lostAt.hasExpired(kQtReconnectMilliseconds) && SoundServerAnswers()))
+        while (!m_owner.m_quitting && !(m_lostAt.hasExpired(kQtReconnectDueMilliseconds) && SoundServerAnswers()))
             QThread::msleep(kServerLookMilliseconds);
-        // Qt's attempt is due by now and runs as soon as this returns, before
-        // the timer below: only then may the main thread open a stream again.
-        QTimer::singleShot(0, this, [this] {
+        // Qt's attempt is overdue by now and its timer fires before this one,
+        // which is due later: only once it has run may the main thread open a
+        // stream again.
+        QTimer::singleShot(1, Qt::PreciseTimer, this, [this] {
             m_holding = false;
             m_owner.m_waitingForServer = false;
         });
@@ -253,7 +282,9 @@ private:
     std::vector<float> m_mix;
     std::vector<AudioMixer::End> m_ended; // kept, so that mixing allocates nothing
     bool m_stopping = false;
-    bool m_holding = false;
+    int m_commands = 0;
+    bool m_holding = false; // from a loss until the main thread may open a stream again
+    bool m_holdDue = false;
     QElapsedTimer m_lostAt;
 };
 
