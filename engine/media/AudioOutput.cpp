@@ -315,6 +315,15 @@ bool AudioOutput::usable() const
     return !output.isNull() && streamFormat(output).isValid();
 }
 
+template <typename Task>
+auto AudioOutput::askStream(Task task) -> std::optional<decltype(task())>
+{
+    auto answer = CallWithin(m_stream, kAnswerBound, std::move(task));
+    if (!answer)
+        lose();
+    return answer;
+}
+
 bool AudioOutput::startThread()
 {
     m_thread = new QThread;
@@ -331,14 +340,11 @@ bool AudioOutput::startThread()
         delete stream;
     });
     m_thread->start();
-    if (!CallWithin(m_stream, kAnswerBound, [] {
-            RaiseThisThreadForAudio();
-            return true;
-        })) {
-        lose();
-        return false;
-    }
-    return true;
+    return askStream([] {
+               RaiseThisThreadForAudio();
+               return true;
+           })
+        .has_value();
 }
 
 bool AudioOutput::openStream()
@@ -352,14 +358,8 @@ bool AudioOutput::openStream()
     if (!m_thread && !startThread())
         return false;
     OutputStream* stream = m_stream;
-    const std::optional<bool> started =
-        CallWithin(stream, kAnswerBound, [stream, output, format] { return stream->start(output, format); });
-    if (!started) {
-        lose();
-        return false;
-    }
-    m_running = *started;
-    return *started;
+    m_running = askStream([stream, output, format] { return stream->start(output, format); }).value_or(false);
+    return m_running;
 }
 
 void AudioOutput::closeStream()
@@ -368,12 +368,12 @@ void AudioOutput::closeStream()
         return;
     m_running = false;
     OutputStream* stream = m_stream;
-    if (!CallWithin(stream, kAnswerBound, [stream] {
-            stream->stop();
-            return true;
-        }))
-        lose();
+    askStream([stream] {
+        stream->stop();
+        return true;
+    });
 }
+
 
 void AudioOutput::lose()
 {

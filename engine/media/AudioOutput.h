@@ -29,6 +29,7 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QSocketNotifier;
 class QThread;
@@ -82,6 +83,10 @@ public:
     void setHangPointForTests(HangPoint* hang) { m_hang = hang; }
 
 private:
+    // Runs `task` on the stream's thread and returns its answer; none, and
+    // the output lost, when the thread did not answer in time.
+    template <typename Task>
+    auto askStream(Task task) -> std::optional<decltype(task())>;
     bool startThread();
     bool openStream();
     void closeStream();

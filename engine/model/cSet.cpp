@@ -54,7 +54,7 @@ cSet::cSet() { watchForProcessEnd(); }
 // scene view's sprites alone.
 cSet::~cSet()
 {
-    const bool showsItsShot = !processEnding() && (m_bShown || (gCurrShot && HoldsShot(*gCurrShot)));
+    const bool showsItsShot = !processEnding() && gCurrShot && HoldsShot(*gCurrShot);
     m_Shots.clear();
     if (processEnding())
         return;
@@ -183,7 +183,6 @@ void cSet::ShowStoredShot(int nShotNum)
     TheSceneHost().stopVideo();
     CurrShot = static_cast<int16_t>(nShotNum);
     gCurrShot = m_Shots[nShotNum];
-    m_bShown = true;
     gCurrShotNum = CurrShot;
     TheSceneHost().showDialogString(gCurrShot->FriendlyName());
     TheSceneHost().refreshShot(*gCurrShot, true);

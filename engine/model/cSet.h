@@ -23,9 +23,9 @@ inline const QString kShotNotSavedText = QStringLiteral(
 class cSet {
 public:
     cSet();
-    // Releases the shots, clears gCurrShot when it has shown a shot or
-    // gCurrShot is one of its own, releases the sprites and, when it built
-    // any, clears the scene view's sprite elements.
+    // Releases the shots, clears gCurrShot when it is one of its own,
+    // releases the sprites and, when it built any, clears the scene view's
+    // sprite elements.
     ~cSet();
     cSet(const cSet&) = delete;
     cSet& operator=(const cSet&) = delete;
@@ -85,7 +85,6 @@ private:
     int16_t m_nNumSprites = 0;
     std::vector<std::shared_ptr<cSprite>> m_Sprites{nullptr};
     QHash<QString, std::shared_ptr<cContainer>> m_Containers;
-    bool m_bShown = false; // a shot of this set has been shown
 };
 
 // The loaded set (gCurrSet); ScriptError when there is none.

@@ -6,8 +6,24 @@
 #include "engine/media/FluidMusicDevice.h"
 #include "engine/media/QtWavePool.h"
 
+#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QMediaDevices>
+#include <gtest/gtest.h>
+
+inline bool HasAudioOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }
+
+// Where the test command starts a sound server (BRIM_REQUIRE_AUDIO=1) a
+// missing output is a fault of the run, not a machine without sound.
+#define NEED_AUDIO_OUTPUT()                                                                                          \
+    do {                                                                                                             \
+        if (!HasAudioOutput()) {                                                                                     \
+            if (qEnvironmentVariableIntValue("BRIM_REQUIRE_AUDIO") == 1)                                             \
+                FAIL() << "BRIM_REQUIRE_AUDIO=1 but Qt sees no audio output";                                        \
+            GTEST_SKIP() << "no audio output on this machine";                                                       \
+        }                                                                                                            \
+    } while (false)
 
 inline void RunEventsFor(int milliseconds)
 {

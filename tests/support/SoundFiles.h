@@ -1,8 +1,12 @@
 #pragma once
 // Tiny sound files written by the tests themselves.
+#include "engine/base/Globals.h"
+
 #include <QByteArray>
+#include <QDir>
 #include <QFile>
 #include <QString>
+#include <QTemporaryDir>
 #include <QtEndian>
 #include <cmath>
 #include <cstring>
@@ -98,5 +102,28 @@ inline bool WriteFile(const QString& path, const QByteArray& bytes)
     QFile f(path);
     return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
+
+// A resource folder of the test's own with an empty Audio/ in it, the game's
+// resource folder while it lives.
+class AudioFolder {
+public:
+    AudioFolder() : m_oldResourcePath(gResourcePath)
+    {
+        if (m_dir.isValid() && QDir(m_dir.path()).mkpath(QStringLiteral("Audio")))
+            gResourcePath = m_dir.path() + QStringLiteral("/");
+    }
+    ~AudioFolder() { gResourcePath = m_oldResourcePath; }
+    AudioFolder(const AudioFolder&) = delete;
+    AudioFolder& operator=(const AudioFolder&) = delete;
+
+    bool isValid() const { return gResourcePath == m_dir.path() + QStringLiteral("/"); }
+    QString root() const { return m_dir.path(); }
+    // A file in Audio/.
+    QString file(const QString& name) const { return m_dir.filePath(QStringLiteral("Audio/") + name); }
+
+private:
+    QTemporaryDir m_dir;
+    QString m_oldResourcePath;
+};
 
 } // namespace soundfiles

@@ -2,7 +2,6 @@
 // thread that hangs (as Qt 6.4's PulseAudio sink can make it) holds the game
 // up once, for a bounded while, and never again; the ends it reports leave
 // the main thread idle.
-#include "engine/base/Globals.h"
 #include "engine/base/SoundDevices.h"
 #include "engine/media/AudioOutput.h"
 #include "engine/media/QtWavePool.h"
@@ -11,27 +10,14 @@
 #include "support/SoundFiles.h"
 #include "support/TestSupport.h"
 
-#include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
-#include <QAudioDevice>
-#include <QMediaDevices>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <semaphore>
 #include <time.h>
 
 namespace {
-
-#define NEED_AUDIO_OUTPUT()                                                                                          \
-    do {                                                                                                             \
-        if (QMediaDevices::audioOutputs().isEmpty()) {                                                               \
-            if (qEnvironmentVariableIntValue("BRIM_REQUIRE_AUDIO") == 1)                                             \
-                FAIL() << "BRIM_REQUIRE_AUDIO=1 but Qt sees no audio output";                                        \
-            GTEST_SKIP() << "no audio output on this machine";                                                       \
-        }                                                                                                            \
-    } while (false)
 
 qint64 MainThreadCpuMs()
 {
@@ -57,29 +43,20 @@ class RealOutputThreadTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Audio")));
-        oldResourcePath = gResourcePath;
-        gResourcePath = dir.path() + QStringLiteral("/");
+        ASSERT_TRUE(audio.isValid());
         SetSoundBackendForTests(&backend);
         prompts.answer(Answer::Cancel); // a CD prompt would end the game
     }
-    void TearDown() override
-    {
-        SetSoundBackendForTests(nullptr);
-        gResourcePath = oldResourcePath;
-    }
+    void TearDown() override { SetSoundBackendForTests(nullptr); }
 
     void addTone(const char* name, double seconds)
     {
         soundfiles::WavSpec spec;
         spec.frames = static_cast<int>(seconds * spec.sampleRate);
-        ASSERT_TRUE(soundfiles::WriteFile(dir.filePath(QStringLiteral("Audio/") + QLatin1String(name)),
-                                          soundfiles::MakeWav(spec)));
+        ASSERT_TRUE(soundfiles::WriteFile(audio.file(QLatin1String(name)), soundfiles::MakeWav(spec)));
     }
 
-    QTemporaryDir dir;
-    QString oldResourcePath;
+    soundfiles::AudioFolder audio;
     FakePrompts prompts;
     CatchProgramEnd catchEnd;
     RealSoundDevices backend;
@@ -89,7 +66,7 @@ TEST_F(RealOutputThreadTest, AHungOutputThreadHoldsTheGameUpOnceWithinTheBoundTh
 {
     NEED_AUDIO_OUTPUT();
     addTone("tone.wav", 0.2);
-    ASSERT_NO_FATAL_FAILURE(soundfiles::WriteFile(dir.filePath(QStringLiteral("Audio/tune.mid")), soundfiles::MakeMidi()));
+    ASSERT_TRUE(soundfiles::WriteFile(audio.file(QStringLiteral("tune.mid")), soundfiles::MakeMidi()));
     cSoundMgr sound;
     sound.Init();
     ASSERT_EQ(sound.LoadSound(QStringLiteral("tone.wav"), QStringLiteral("Click")), -1);
@@ -142,7 +119,7 @@ TEST_F(RealOutputThreadTest, PlaysThatEndLeaveTheMainThreadIdleAndAShortLoopIsTo
     addTone("tick.wav", 0.002);
     int reports = 0;
     backend.pool.setDoneHandler([&](int) { ++reports; });
-    ASSERT_EQ(backend.pool.open(0, dir.filePath(QStringLiteral("Audio/tone.wav"))), WaveOpen::Opened);
+    ASSERT_EQ(backend.pool.open(0, audio.file(QStringLiteral("tone.wav"))), WaveOpen::Opened);
     ASSERT_TRUE(WaitForTheOutputToRun(backend.output));
 
     ASSERT_TRUE(backend.pool.play(0));
@@ -151,7 +128,7 @@ TEST_F(RealOutputThreadTest, PlaysThatEndLeaveTheMainThreadIdleAndAShortLoopIsTo
     // once, for ever.
     EXPECT_LT(IdleLoopCpuShare(600), 0.3) << "the main thread spins after an end";
 
-    ASSERT_EQ(backend.pool.open(1, dir.filePath(QStringLiteral("Audio/tick.wav"))), WaveOpen::Opened);
+    ASSERT_EQ(backend.pool.open(1, audio.file(QStringLiteral("tick.wav"))), WaveOpen::Opened);
     ASSERT_TRUE(backend.pool.setLooping(1, true));
     reports = 0;
     ASSERT_TRUE(backend.pool.play(1));

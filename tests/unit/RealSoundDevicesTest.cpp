@@ -32,19 +32,6 @@ using soundfiles::MakeWav;
 using soundfiles::WavSpec;
 using soundfiles::WriteFile;
 
-bool HasAudioOutput() { return !QMediaDevices::audioOutputs().isEmpty(); }
-
-// Where the test command starts a sound server (BRIM_REQUIRE_AUDIO=1) a
-// missing output is a fault of the run, not a machine without sound.
-#define NEED_AUDIO_OUTPUT()                                                                                          \
-    do {                                                                                                             \
-        if (!HasAudioOutput()) {                                                                                     \
-            if (qEnvironmentVariableIntValue("BRIM_REQUIRE_AUDIO") == 1)                                             \
-                FAIL() << "BRIM_REQUIRE_AUDIO=1 but Qt sees no audio output";                                        \
-            GTEST_SKIP() << "no audio output on this machine";                                                       \
-        }                                                                                                            \
-    } while (false)
-
 TEST(WavFileTest, DecodesEveryCommonWaveEncodingAndRefusesTheRest)
 {
     QByteArray withListChunk = MakeWav({10, 8000, 1, 16, 1});

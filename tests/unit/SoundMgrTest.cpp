@@ -21,15 +21,11 @@ class SoundMgrTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        ASSERT_TRUE(dir.isValid());
-        ASSERT_TRUE(QDir(dir.path()).mkpath(QStringLiteral("Audio")));
-        oldResourcePath = gResourcePath;
-        gResourcePath = dir.path() + QStringLiteral("/");
+        ASSERT_TRUE(audio.isValid());
         sound.Init();
     }
-    void TearDown() override { gResourcePath = oldResourcePath; }
 
-    QString audioPath(const QString& file) const { return dir.filePath(QStringLiteral("Audio/") + file); }
+    QString audioPath(const QString& file) const { return audio.file(file); }
     void addWav(const QString& file) { ASSERT_TRUE(WriteFile(audioPath(file), MakeWav())); }
     void addTune(const QString& file) { ASSERT_TRUE(WriteFile(audioPath(file), MakeMidi())); }
 
@@ -44,8 +40,7 @@ protected:
         devices.music.clear();
     }
 
-    QTemporaryDir dir;
-    QString oldResourcePath;
+    soundfiles::AudioFolder audio;
     FakePrompts prompts;
     FakeSoundBackend devices;
     cSoundMgr sound; // after the devices: it closes them when it goes
@@ -318,7 +313,7 @@ TEST_F(SoundMgrTest, ADeviceFailureTurnsDigitalSoundsAndTheMusicOffWithTheMessag
 
 TEST_F(SoundMgrTest, ASoundThatCannotBeOpenedTurnsSoundsOffAndKeepsItsHandleFree)
 {
-    ASSERT_TRUE(WriteFile(dir.filePath(QStringLiteral("outside.wav")), MakeWav()));
+    ASSERT_TRUE(WriteFile(QDir(audio.root()).filePath(QStringLiteral("outside.wav")), MakeWav()));
     struct Case {
         const char* what;
         const char* file;
