@@ -28,13 +28,11 @@
 
 #include "NoMessages.h"
 
-#include <QAudioDevice>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QEventLoop>
 #include <QFile>
-#include <QMediaDevices>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -173,10 +171,6 @@ void Report(benchmark::State& state, const Cost& cost)
 
 std::optional<qint64> ServerOrSkip(benchmark::State& state)
 {
-    if (QMediaDevices::audioOutputs().isEmpty()) {
-        state.SkipWithError("no audio output");
-        return std::nullopt;
-    }
     const std::optional<qint64> server = SoundServerPid();
     if (!server)
         state.SkipWithError("no local PulseAudio server found through pactl");

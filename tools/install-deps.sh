@@ -9,8 +9,8 @@ PACKAGES=(
   # Building the game, both commands
   g++ cmake ninja-build pkg-config
   qt6-base-dev qt6-base-dev-tools qt6-svg-dev libqt6sql6-sqlite libqt6svg6
-  qt6-multimedia-dev libqt6multimedia6 libsndfile1-dev   # sounds
-  libpulse-dev                                           # asking whether a lost sound server is back
+  libsndfile1-dev                                        # reading the wave files
+  libpulse-dev                                           # the game's own sound-server client
   libfluidsynth-dev timgm6mb-soundfont                   # the MIDI music and its instruments
   libsodium-dev                                          # the password hashes
   fonts-liberation                                       # Arial's metrics and the printouts' fixed-pitch type

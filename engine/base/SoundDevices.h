@@ -19,8 +19,9 @@ public:
     static constexpr int kDevices = 21;
 
     virtual ~IWavePool() = default;
-    // Each command returns false when the device fails (no audio output, an
-    // index outside the pool, a device that is not open).
+    // Each command returns false when the device fails (no sound server, an
+    // index outside the pool, a device that is not open). Opening reads the
+    // sound whether or not a server answers, so that it plays once one does.
     virtual WaveOpen open(int device, const QString& path) = 0;
     // Plays on from the current position ("stop" does not rewind).
     virtual bool play(int device) = 0;
@@ -40,6 +41,10 @@ public:
     // report belongs to one play: once the device plays again, the reports of
     // the earlier play are not delivered.
     virtual void setDoneHandler(std::function<void(int device)> handler) = 0;
+    // Called once when the sound system fails under the devices (the sound
+    // server went away), before the ends of the plays it stopped. Delivered
+    // through the event loop, like the reports of ends.
+    virtual void setFailureHandler(std::function<void()> handler) = 0;
     // After a failure of the sound system: whether the devices can be used
     // again (the output is back). Quiet: shows nothing.
     virtual bool reconnect() = 0;
@@ -68,7 +73,8 @@ public:
 };
 
 // The devices in use: those installed for tests, or else the real ones
-// (Qt Multimedia for waves, FluidSynth for MIDI), created on first use.
+// (the game's own sound-server client for waves, FluidSynth for MIDI, mixed
+// into one output), created on first use.
 ISoundBackend& SoundBackend();
 // nullptr brings back the real devices.
 void SetSoundBackendForTests(ISoundBackend* backend);

@@ -1,6 +1,7 @@
 #include "engine/media/FluidMusicDevice.h"
 
 #include "engine/media/AudioOutput.h"
+#include "engine/media/MixerOutput.h"
 #include "engine/media/MidiFile.h"
 
 #include <QCoreApplication>
@@ -23,11 +24,9 @@ constexpr qint64 kMaxRenderFrames = 1 << 16;
 // a tune and the loudest loop together still peak well below full scale.
 constexpr double kMusicGain = 0.8;
 
-qint64 usForFrames(qint64 frames) { return frames * 1000000 / kSampleRate; }
-
 } // namespace
 
-FluidMusicDevice::FluidMusicDevice(AudioOutput& output, QString soundFont, QObject* parent)
+FluidMusicDevice::FluidMusicDevice(MixerOutput& output, QString soundFont, QObject* parent)
     : QObject(parent), m_output(output), m_soundFont(std::move(soundFont))
 {
     fluid_set_log_function(FLUID_INFO, nullptr, nullptr);
@@ -145,9 +144,6 @@ bool FluidMusicDevice::open(const QString& path)
 void FluidMusicDevice::render(float* out, qint64 frames)
 {
     std::lock_guard guard(m_lock);
-    const qint64 at = m_output.framesMixed();
-    if (m_tune && m_tuneFirst < 0)
-        m_tuneFirst = at;
     const bool tunePlays = m_tune && m_player && fluid_player_get_status(m_player) == FLUID_PLAYER_PLAYING;
     if (!m_synth || (!tunePlays && m_quietFrames >= kTailFrames)) {
         m_quietFrames += frames;
@@ -164,21 +160,6 @@ void FluidMusicDevice::render(float* out, qint64 frames)
     }
     const bool sounding = fluid_synth_get_active_voice_count(m_synth) > 0;
     m_quietFrames = sounding ? 0 : m_quietFrames + frames;
-    // The tune has ended once the player is through it and its last note has
-    // died away.
-    if (m_tune && m_tuneEnd < 0 && !sounding && playerThroughLocked())
-        m_tuneEnd = at + frames;
-}
-
-bool FluidMusicDevice::playerThroughLocked() const
-{
-    if (!m_player || fluid_player_get_status(m_player) != FLUID_PLAYER_PLAYING)
-        return true;
-    // The player itself reports the end only a good while after the last
-    // event, to let the notes ring out; the tune is over when it has passed
-    // its last tick and nothing sounds any more.
-    const int total = fluid_player_get_total_ticks(m_player);
-    return total > 0 && fluid_player_get_current_tick(m_player) >= total;
 }
 
 bool FluidMusicDevice::holdOutput()
@@ -207,8 +188,6 @@ IMusicDevice::Start FluidMusicDevice::play()
         if (fluid_player_play(m_player) != FLUID_OK)
             return Start::NothingOpen;
         m_tune = true;
-        m_tuneFirst = -1;
-        m_tuneEnd = -1;
         m_quietFrames = 0;
     }
     if (holdOutput())
@@ -225,8 +204,6 @@ void FluidMusicDevice::endTuneLocked()
     if (m_synth)
         fluid_synth_all_sounds_off(m_synth, -1);
     m_tune = false;
-    m_tuneFirst = -1;
-    m_tuneEnd = -1;
 }
 
 void FluidMusicDevice::stop()
@@ -248,36 +225,4 @@ void FluidMusicDevice::close()
             fluid_synth_system_reset(m_synth);
     }
     letGoOfOutput();
-}
-
-qint64 FluidMusicDevice::heardUsLocked(qint64 playedFrames) const
-{
-    if (!m_tune || m_tuneFirst < 0)
-        return 0;
-    qint64 heard = playedFrames - m_tuneFirst;
-    if (m_tuneEnd >= 0)
-        heard = std::min(heard, m_tuneEnd - m_tuneFirst);
-    return usForFrames(std::max<qint64>(heard, 0));
-}
-
-qint64 FluidMusicDevice::framesHeard() const
-{
-    constexpr qint64 kAhead = qint64{AudioOutput::kSampleRate} * AudioOutput::kBufferMilliseconds / 1000;
-    return std::max<qint64>(m_output.framesMixed() - kAhead, 0);
-}
-
-qint64 FluidMusicDevice::heardUs()
-{
-    const qint64 played = framesHeard();
-    std::lock_guard guard(m_lock);
-    return heardUsLocked(played);
-}
-
-bool FluidMusicDevice::playing()
-{
-    const qint64 played = framesHeard();
-    std::lock_guard guard(m_lock);
-    if (!m_tune)
-        return false;
-    return m_tuneEnd < 0 || heardUsLocked(played) < usForFrames(m_tuneEnd - m_tuneFirst);
 }

@@ -20,7 +20,7 @@
 #include <mutex>
 #include <vector>
 
-class AudioOutput;
+class MixerOutput;
 
 struct _fluid_hashtable_t;
 struct _fluid_synth_t;
@@ -29,7 +29,7 @@ struct _fluid_player_t;
 class FluidMusicDevice : public QObject, public IMusicDevice {
     Q_OBJECT
 public:
-    FluidMusicDevice(AudioOutput& output, QString soundFont, QObject* parent = nullptr);
+    FluidMusicDevice(MixerOutput& output, QString soundFont, QObject* parent = nullptr);
     ~FluidMusicDevice() override;
 
     bool available() override;
@@ -40,16 +40,6 @@ public:
 
     // Releases the synthesizer and the output for good; nothing plays after it.
     void shutdown();
-
-    // Read by the tests of the real output only (the game hears of a tune's
-    // end from nobody: a tune plays until stopped). Both count what has been
-    // heard as what the output has mixed less what the server holds ahead.
-    // True from play() until the tune has been heard to its end, or until it
-    // is stopped or closed.
-    bool playing();
-    // How much of the tune now playing (or just ended) has been heard; 0
-    // before its first sound and when none is playing.
-    qint64 heardUs();
 
 private:
     struct Synth {
@@ -65,11 +55,8 @@ private:
     void letGoOfOutput();
     void render(float* out, qint64 frames);
     void endTuneLocked();
-    bool playerThroughLocked() const;
-    qint64 heardUsLocked(qint64 playedFrames) const;
-    qint64 framesHeard() const;
 
-    AudioOutput& m_output;
+    MixerOutput& m_output;
     QString m_soundFont;
     std::mutex m_lock;
     _fluid_hashtable_t* m_settings = nullptr;
@@ -80,10 +67,6 @@ private:
     bool m_shutDown = false;
     bool m_holdsOutput = false;
     std::vector<float> m_rendered; // the output's thread only
-
-    // Counted in the output's frames (AudioOutput::framesMixed).
     qint64 m_quietFrames = 0; // since the synthesizer last sounded a voice
     bool m_tune = false;      // a tune was played and not stopped since
-    qint64 m_tuneFirst = -1;  // where its first frame went, -1 before that
-    qint64 m_tuneEnd = -1;    // where it fell silent after its end, -1 before that
 };

@@ -8,8 +8,10 @@ SoundControls::SoundControls(cSoundMgr& owner) : m_owner(owner) {}
 SoundControls::~SoundControls()
 {
     // The devices outlive this pool's owner: stop them calling back into it.
-    if (m_wired && m_wiredGeneration == SoundBackendGeneration())
+    if (m_wired && m_wiredGeneration == SoundBackendGeneration()) {
         SoundBackend().wavePool().setDoneHandler({});
+        SoundBackend().wavePool().setFailureHandler({});
+    }
 }
 
 IWavePool& SoundControls::MMControl1()
@@ -17,6 +19,7 @@ IWavePool& SoundControls::MMControl1()
     IWavePool& pool = SoundBackend().wavePool();
     if (!m_wired || m_wiredGeneration != SoundBackendGeneration()) {
         pool.setDoneHandler([this](int device) { MMControl1_Done(static_cast<int16_t>(device)); });
+        pool.setFailureHandler([this] { m_owner.DisableDigital(); });
         m_wired = true;
         m_wiredGeneration = SoundBackendGeneration();
     }

@@ -2,13 +2,13 @@
 
 #include "engine/media/AudioOutput.h"
 #include "engine/media/FluidMusicDevice.h"
-#include "engine/media/QtWavePool.h"
+#include "engine/media/WavePool.h"
 
 #include <QCoreApplication>
 
 namespace {
 
-// The waves and the FluidSynth tunes, mixed into one Qt audio output. They let
+// The waves and the FluidSynth tunes, mixed into the one audio output. They let
 // go of it when the application object goes, since the sound manager itself
 // lives until the very end of the process.
 class RealSoundBackend : public ISoundBackend {
@@ -33,7 +33,7 @@ private:
     }
 
     AudioOutput m_output;
-    QtWavePool m_pool;
+    WavePool m_pool;
     FluidMusicDevice m_music;
 };
 

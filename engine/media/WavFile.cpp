@@ -1,10 +1,7 @@
 #include "engine/media/WavFile.h"
 
-#include <QAudioFormat>
 #include <QFile>
-#include <QtEndian>
 #include <algorithm>
-#include <cmath>
 #include <cstring>
 #include <sndfile.h>
 
@@ -96,43 +93,14 @@ std::optional<WavSound> ReadWavFile(const QString& path)
     return ParseWav(file.readAll());
 }
 
-namespace {
-
-// One output sample; `v` is full scale -1 to 1.
-void putSample(char* out, QAudioFormat::SampleFormat format, float v)
+std::vector<float> ConvertForOutput(const WavSound& sound, int outRate, int outChannels)
 {
-    v = std::clamp(v, -1.0f, 1.0f);
-    switch (format) {
-    case QAudioFormat::UInt8:
-        *reinterpret_cast<quint8*>(out) = static_cast<quint8>(std::lround(v * 127.0f) + 128);
-        break;
-    case QAudioFormat::Int16:
-        qToLittleEndian(static_cast<qint16>(std::lround(v * 32767.0f)), out);
-        break;
-    case QAudioFormat::Int32:
-        qToLittleEndian(static_cast<qint32>(std::llround(static_cast<double>(v) * 2147483647.0)), out);
-        break;
-    case QAudioFormat::Float:
-        std::memcpy(out, &v, sizeof v);
-        break;
-    default:
-        break;
-    }
-}
-
-} // namespace
-
-QByteArray ConvertForOutput(const WavSound& sound, const QAudioFormat& format)
-{
-    const int outChannels = format.channelCount();
-    const int outRate = format.sampleRate();
-    const int sampleBytes = format.bytesPerSample();
     const qint64 inFrames = sound.frames();
-    if (outChannels < 1 || outRate < 1 || sampleBytes < 1 || inFrames == 0)
+    if (outChannels < 1 || outRate < 1 || inFrames == 0)
         return {};
     const qint64 outFrames = inFrames * outRate / sound.sampleRate;
-    QByteArray out(outFrames * outChannels * sampleBytes, Qt::Uninitialized);
-    char* at = out.data();
+    std::vector<float> out;
+    out.reserve(static_cast<size_t>(outFrames * outChannels));
     const double step = static_cast<double>(sound.sampleRate) / outRate;
     // The value of channel `c` of the input at a fractional frame position.
     auto inputAt = [&](double pos, int c) {
@@ -150,11 +118,8 @@ QByteArray ConvertForOutput(const WavSound& sound, const QAudioFormat& format)
                 mixed += inputAt(pos, c);
             mixed /= static_cast<float>(sound.channels);
         }
-        for (int c = 0; c < outChannels; ++c) {
-            const float v = outChannels < sound.channels ? mixed : inputAt(pos, std::min(c, sound.channels - 1));
-            putSample(at, format.sampleFormat(), v);
-            at += sampleBytes;
-        }
+        for (int c = 0; c < outChannels; ++c)
+            out.push_back(outChannels < sound.channels ? mixed : inputAt(pos, std::min(c, sound.channels - 1)));
     }
     return out;
 }

@@ -8,8 +8,6 @@
 #include <optional>
 #include <vector>
 
-class QAudioFormat;
-
 struct WavSound {
     int sampleRate = 0;
     int channels = 0;
@@ -22,7 +20,7 @@ struct WavSound {
 std::optional<WavSound> ParseWav(const QByteArray& bytes);
 std::optional<WavSound> ReadWavFile(const QString& path);
 
-// The sound as a stream of frames in `format` (its rate, channel count and
-// sample format): resampled linearly, mono spread to both sides, stereo mixed
-// down to one channel where the output asks for it.
-QByteArray ConvertForOutput(const WavSound& sound, const QAudioFormat& format);
+// The sound as interleaved frames at `rate` with `channels` channels:
+// resampled linearly, mono spread to both sides, stereo mixed down to one
+// channel where the output asks for it.
+std::vector<float> ConvertForOutput(const WavSound& sound, int rate, int channels);

@@ -64,7 +64,7 @@ int16_t cSoundMgr::LoadSound(const QString& sFilename, const QString& sName)
         MsgBox(kMaxSoundsText);
         return 0;
     }
-    if (!m_bEnabled)
+    if (!m_bEnabled && !m_bSoundSystemFailed)
         return 0;
     try {
         const int16_t handle = m_nNumSounds;
@@ -152,6 +152,8 @@ void cSoundMgr::Disable()
         m_bEnabled = false;
     }
     StopAndCloseMusic();
+    if (m_onMusicStopped)
+        m_onMusicStopped();
 }
 
 void cSoundMgr::Enable()

@@ -9,6 +9,7 @@
 
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <vector>
 
 class IMusicDevice;
@@ -43,7 +44,8 @@ public:
     bool PlayMidi(const QString& sFilename);
     void StopLocal(const QString& sName);
     bool PlayLocal(const QString& sName, int16_t nAzimuth, bool bLooped);
-    // -1 when loaded, 0 when not.
+    // -1 when loaded, 0 when not. While the sound system has failed the sound
+    // is still loaded, silently, so that it plays once the system is back.
     int16_t LoadSound(const QString& sFilename, const QString& sName);
     // The sound-system message, once for each failure, then Disable.
     void DisableDigital();
@@ -58,6 +60,10 @@ public:
     // The music device, for the music chooser's Off button (a "stop" that
     // leaves the tune open), framed by m_DirectControl.
     IMusicDevice& MusicDevice();
+    // Told each time the sounds are turned off and the music with them (the
+    // sound system failed, a game ends), so that nothing names a tune that no
+    // longer plays.
+    void SetMusicStoppedHandler(std::function<void()> handler) { m_onMusicStopped = std::move(handler); }
 
 private:
     struct SoundEntry {
@@ -77,6 +83,7 @@ private:
     // The pupil has been told that the sound system failed, and it has not
     // come back since: digital sounds and music stay off.
     bool m_bSoundSystemFailed = false;
+    std::function<void()> m_onMusicStopped;
 };
 
 // The sound manager, created on first use and kept for the whole process.

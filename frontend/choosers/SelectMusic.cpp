@@ -67,6 +67,8 @@ SelectMusic::SelectMusic()
     , m_currentSelection(AddArialLabel(this, QStringLiteral("CurrentSelection"), QRect(222, 103, 87, 19), 11.25, true))
 {
     m_currentSelection->setWordWrap(false);
+    // A lost sound server ends the tune: the label names none.
+    SoundMgr().SetMusicStoppedHandler([this] { m_currentSelection->clear(); });
     m_btnOff->setDefault(true);
     QWidget::setTabOrder(m_btnOK, m_btnRock);
     QWidget::setTabOrder(m_btnRock, m_btnJazz);
@@ -83,6 +85,8 @@ SelectMusic::SelectMusic()
     connect(m_btnCountry, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnCountry_Click(); }); });
     connect(m_btnOff, &QPushButton::clicked, this, [this] { ShowErrorsOf([this] { btnOff_Click(); }); });
 }
+
+SelectMusic::~SelectMusic() { SoundMgr().SetMusicStoppedHandler({}); }
 
 void SelectMusic::btnRock_Click() { PlayNextTune(kRock, m_nRockTune, *m_currentSelection); }
 void SelectMusic::btnJazz_Click() { PlayNextTune(kJazz, m_nJazzTune, *m_currentSelection); }

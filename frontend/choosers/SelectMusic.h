@@ -20,6 +20,7 @@ public:
     // The chooser if this game has created it, else nullptr.
     static SelectMusic* existing();
     SelectMusic();
+    ~SelectMusic() override;
 
     void btnRock_Click();
     void btnJazz_Click();

@@ -61,6 +61,7 @@ public:
         return true;
     }
     void setDoneHandler(std::function<void(int)> handler) override { done = std::move(handler); }
+    void setFailureHandler(std::function<void()> handler) override { failed = std::move(handler); }
     bool reconnect() override
     {
         ++reconnects;
@@ -117,6 +118,7 @@ public:
     std::set<std::pair<int, QString>> failing;
     std::function<void(int device, const QString& command)> afterCommand;
     std::function<void(int)> done;
+    std::function<void()> failed;       // told when the sound system fails under the devices
 
     QStringList music;                  // music device, "<command>" or "open <path>"
     bool audioOutput = true;            // also: whether reconnect() finds it back

@@ -14,9 +14,7 @@ int main(int argc, char** argv)
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
     // Ended as the game ends (EndProgramNow), without the clean-up of global
-    // objects: Qt Multimedia tears down its sound server connection there
-    // without holding that connection's lock, and its thread may still be
-    // busy with a stream that a test closed just before.
+    // objects, which the game never runs either.
     std::fflush(nullptr);
     std::_Exit(result);
 }

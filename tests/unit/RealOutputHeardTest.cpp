@@ -10,7 +10,7 @@
 #include "engine/base/SoundDevices.h"
 #include "engine/media/AudioOutput.h"
 #include "engine/media/FluidMusicDevice.h"
-#include "engine/media/QtWavePool.h"
+#include "engine/media/WavePool.h"
 #include "engine/media/cSoundMgr.h"
 #include "support/Busy.h"
 #include "support/MonitorRecorder.h"
@@ -19,9 +19,7 @@
 #include "support/TestSupport.h"
 #include "support/TimingBounds.h"
 
-#include <QAudioDevice>
 #include <QDir>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <optional>
@@ -90,7 +88,7 @@ class RealOutputHeardTest : public ::testing::TestWithParam<Machine> {
 protected:
     void SetUp() override
     {
-        if (QMediaDevices::audioOutputs().isEmpty() || !MonitorRecorder::available()) {
+        if (!HasAudioOutput() || !MonitorRecorder::available()) {
             if (qEnvironmentVariableIntValue("BRIM_REQUIRE_AUDIO") == 1)
                 FAIL() << "BRIM_REQUIRE_AUDIO=1 but there is no audio output or no parec to record it";
             GTEST_SKIP() << "no audio output to listen to on this machine";

@@ -4,23 +4,21 @@
 #include "engine/media/FluidMusicDevice.h"
 #include "engine/media/MidiFile.h"
 #include "engine/media/AudioOutput.h"
-#include "engine/media/QtWavePool.h"
+#include "engine/media/WavePool.h"
 #include "engine/base/SoundDevices.h"
 #include "engine/media/WavFile.h"
 #include "engine/media/cSoundMgr.h"
+#include "support/MonitorRecorder.h"
 #include "support/RealAudio.h"
 #include "support/SoundFiles.h"
 #include "support/TestSupport.h"
 #include "support/TimingBounds.h"
 
-#include <QAudioDevice>
-#include <QAudioFormat>
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
 #include <QDir>
 #include <QFileInfo>
-#include <QMediaDevices>
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
@@ -80,46 +78,25 @@ TEST(WavFileTest, DecodesEveryCommonWaveEncodingAndRefusesTheRest)
     }
 }
 
-TEST(WavFileTest, ConvertsToTheRateChannelsAndSampleFormatOfTheOutput)
+TEST(WavFileTest, ConvertsToTheRateAndChannelsOfTheMixer)
 {
     WavSound mono{8000, 1, {0.0f, 0.5f, -0.5f, 1.0f}};
     WavSound stereo{8000, 2, {0.5f, -0.5f, 1.0f, 0.0f}};
-    auto format = [](int rate, int channels, QAudioFormat::SampleFormat sample) {
-        QAudioFormat f;
-        f.setSampleRate(rate);
-        f.setChannelCount(channels);
-        f.setSampleFormat(sample);
-        return f;
-    };
-    auto int16s = [](std::initializer_list<qint16> values) {
-        QByteArray b;
-        for (qint16 v : values)
-            soundfiles::appendU16(b, static_cast<quint16>(v));
-        return b;
-    };
-    const float half = 0.5f;
     struct Case {
         const char* what;
         const WavSound& sound;
-        QAudioFormat format;
-        QByteArray expected;
+        int rate, channels;
+        std::vector<float> expected;
     } cases[] = {
-        {"as it is", mono, format(8000, 1, QAudioFormat::Int16), int16s({0, 16384, -16384, 32767})},
-        {"mono on both sides", mono, format(8000, 2, QAudioFormat::Int16),
-         int16s({0, 0, 16384, 16384, -16384, -16384, 32767, 32767})},
-        {"stereo mixed down", stereo, format(8000, 1, QAudioFormat::Int16), int16s({0, 16384})},
-        {"twice the rate, interpolated", mono, format(16000, 1, QAudioFormat::Int16),
-         int16s({0, 8192, 16384, 0, -16384, 8192, 32767, 32767})},
-        {"half the rate", mono, format(4000, 1, QAudioFormat::Int16), int16s({0, -16384})},
-        {"unsigned 8-bit", mono, format(8000, 1, QAudioFormat::UInt8), QByteArray("\x80\xc0\x40\xff", 4)},
-        {"float", stereo, format(8000, 2, QAudioFormat::Float), QByteArray(reinterpret_cast<const char*>(&half), 4)},
+        {"as it is", mono, 8000, 1, {0.0f, 0.5f, -0.5f, 1.0f}},
+        {"mono on both sides", mono, 8000, 2, {0.0f, 0.0f, 0.5f, 0.5f, -0.5f, -0.5f, 1.0f, 1.0f}},
+        {"stereo mixed down", stereo, 8000, 1, {0.0f, 0.5f}},
+        {"twice the rate, interpolated", mono, 16000, 1, {0.0f, 0.25f, 0.5f, 0.0f, -0.5f, 0.25f, 1.0f, 1.0f}},
+        {"half the rate", mono, 4000, 1, {0.0f, -0.5f}},
+        {"stereo as it is", stereo, 8000, 2, {0.5f, -0.5f, 1.0f, 0.0f}},
     };
-    for (const auto& c : cases) {
-        const QByteArray out = ConvertForOutput(c.sound, c.format);
-        EXPECT_EQ(out.left(c.expected.size()).toHex(' '), c.expected.toHex(' ')) << c.what;
-        EXPECT_EQ(out.size(), c.format.bytesForFrames(static_cast<qint32>(c.sound.frames() * c.format.sampleRate() / 8000)))
-            << c.what;
-    }
+    for (const auto& c : cases)
+        EXPECT_EQ(ConvertForOutput(c.sound, c.rate, c.channels), c.expected) << c.what;
 }
 
 TEST(MidiFileTest, RecognisesAStandardMidiFileByItsHeaderAndFirstTrack)
@@ -160,29 +137,29 @@ protected:
     QTemporaryDir dir;
 };
 
-TEST_F(RealDevicesTest, WavePoolOpensOnlyWhereThereIsAnOutputAndNeverCrashes)
+// A sound is read whether or not a server answers, so that it plays as soon
+// as one does; it plays only where one answers.
+TEST_F(RealDevicesTest, WavePoolReadsEverySoundButPlaysOnlyWhereThereIsAnOutputAndNeverCrashes)
 {
     AudioOutput output;
-    QtWavePool pool(output);
+    WavePool pool(output);
     int reports = 0;
     pool.setDoneHandler([&](int) { ++reports; });
-    const WaveOpen opened = pool.open(3, file("tone.wav"));
-    EXPECT_EQ(opened, HasAudioOutput() ? WaveOpen::Opened : WaveOpen::DeviceFailed);
-    if (opened == WaveOpen::Opened) {
-        EXPECT_EQ(pool.mode(3), WaveMode::Stopped);
-        EXPECT_TRUE(pool.play(3));
-        EXPECT_EQ(pool.mode(3), WaveMode::Playing);
+    const bool answers = WaitForTheServersAnswer(output) == PulseClient::State::Ready;
+    EXPECT_EQ(answers, HasAudioOutput());
+    ASSERT_EQ(pool.open(3, file("tone.wav")), WaveOpen::Opened);
+    EXPECT_EQ(pool.mode(3), WaveMode::Stopped);
+    EXPECT_EQ(pool.play(3), answers);
+    EXPECT_EQ(pool.mode(3), answers ? WaveMode::Playing : WaveMode::Stopped);
+    if (answers) {
         EXPECT_TRUE(pool.stop(3));
         EXPECT_TRUE(pool.prev(3));
         QCoreApplication::processEvents();
         EXPECT_EQ(reports, 1) << "a stopped sound reports its end";
-        EXPECT_EQ(pool.open(4, file("tune.mid")), WaveOpen::UnreadableFile);
-        EXPECT_EQ(pool.mode(4), WaveMode::Closed);
-        EXPECT_TRUE(pool.close(3));
-    } else {
-        EXPECT_EQ(pool.mode(3), WaveMode::Closed);
-        EXPECT_FALSE(pool.play(3));
     }
+    EXPECT_EQ(pool.open(4, file("tune.mid")), WaveOpen::UnreadableFile);
+    EXPECT_EQ(pool.mode(4), WaveMode::Closed);
+    EXPECT_TRUE(pool.close(3));
     EXPECT_EQ(pool.open(IWavePool::kDevices, file("tone.wav")), WaveOpen::DeviceFailed);
     EXPECT_EQ(pool.open(-1, file("tone.wav")), WaveOpen::DeviceFailed);
     EXPECT_FALSE(pool.stop(5)) << "never opened";
@@ -220,6 +197,7 @@ public:
     WaveMode mode(int device) const override { return m_pool.mode(device); }
     bool setLooping(int device, bool looping) override { return m_pool.setLooping(device, looping); }
     void setDoneHandler(std::function<void(int)> handler) override { m_done = std::move(handler); }
+    void setFailureHandler(std::function<void()> handler) override { m_pool.setFailureHandler(std::move(handler)); }
     bool reconnect() override { return m_pool.reconnect(); }
 
     // No music in these tests.
@@ -234,7 +212,7 @@ public:
 
 private:
     AudioOutput m_output;
-    QtWavePool m_pool{m_output};
+    WavePool m_pool{m_output};
     std::function<void(int)> m_done;
 };
 
@@ -318,7 +296,7 @@ TEST_F(RealDevicesTest, TheNaturalEndIsReportedSoonAfterTheSoundAndEachPlayHasIt
     ASSERT_TRUE(WriteFile(file("short.wav"), MakeWav({8820, 44100, 1, 16, 1}))); // 0.2 s
     MachineWatch watch;
     AudioOutput output;
-    QtWavePool pool(output);
+    WavePool pool(output);
     QList<int> reports;
     pool.setDoneHandler([&](int device) { reports << device; });
     ASSERT_EQ(pool.open(7, file("short.wav")), WaveOpen::Opened);
@@ -393,6 +371,7 @@ TEST_F(RealDevicesTest, MusicDeviceNeedsAnOutputAndTheSoundFont)
 {
     AudioOutput output;
     FluidMusicDevice music(output, QStringLiteral(BRIM_SOUNDFONT));
+    WaitForTheServersAnswer(output);
     const bool expected = HasAudioOutput() && QFileInfo::exists(QStringLiteral(BRIM_SOUNDFONT));
     EXPECT_EQ(music.available(), expected);
     EXPECT_EQ(music.open(file("tune.mid")), expected);
@@ -408,9 +387,13 @@ TEST_F(RealDevicesTest, MusicDeviceNeedsAnOutputAndTheSoundFont)
     EXPECT_FALSE(withoutFont.available());
 }
 
-// The sound manager on the real music device, with tunes of its own.
+// The sound manager on the real music device, with tunes of its own, judged
+// by ear: the tunes are middle C, listened for on the output's monitor.
 class RealMusicTest : public RealDevicesTest {
 protected:
+    static constexpr double kMiddleC = 261.6;
+    static constexpr double kAudible = 50; // RMS in 16-bit units
+
     void SetUp() override
     {
         RealDevicesTest::SetUp();
@@ -425,30 +408,49 @@ protected:
         gResourcePath = oldResourcePath;
     }
 
-    // Milliseconds from asking for the tune until the output plays it, or -1.
-    qint64 playUntilHeard(cSoundMgr& sound, const char* tune)
+    static qint64 Frames(int milliseconds) { return qint64(MonitorRecorder::kRate) * milliseconds / 1000; }
+
+    // Whether middle C sounds in each window of `ms` from `from` to `to`.
+    std::vector<bool> tuneHeard(qint64 from, qint64 to, int ms = 20) const
     {
-        QElapsedTimer clock;
-        clock.start();
+        std::vector<bool> heard;
+        for (double w : recorder.strengthAt(kMiddleC, from, to, ms))
+            heard.push_back(w > kAudible);
+        return heard;
+    }
+
+    // Milliseconds from asking for the tune until it is heard, or -1.
+    qint64 playUntilHeard(cSoundMgr& sound, const char* tune, qint64& heardAt)
+    {
+        const qint64 asked = recorder.now();
         sound.PlayMidi(QString::fromLatin1(tune));
-        if (!RunEventsUntil([&] { return music().heardUs() > 0; }, 5000))
+        RunEventsFor(1000);
+        if (!recorder.waitFor(asked + Frames(1000)))
             return -1;
-        return clock.elapsed();
+        const std::vector<bool> heard = tuneHeard(asked, asked + Frames(1000));
+        const auto first = std::find(heard.begin(), heard.end(), true);
+        if (first == heard.end())
+            return -1;
+        heardAt = asked + (first - heard.begin()) * Frames(20);
+        return (first - heard.begin()) * 20;
     }
     FluidMusicDevice& music() { return backend.music; }
 
     // As at a game's start: the sounds are loaded, which opens the output.
     void startGame(cSoundMgr& sound)
     {
+        ASSERT_TRUE(MonitorRecorder::available()) << "no parec to listen with";
         sound.Init();
         ASSERT_EQ(sound.LoadSound(QStringLiteral("tone.wav"), QStringLiteral("Tone")), -1);
         ASSERT_TRUE(WaitForTheOutputToRun(backend.output));
+        ASSERT_TRUE(recorder.start()) << "parec cannot record the output's monitor";
     }
 
     QString oldResourcePath;
     FakePrompts prompts;
     RealSoundDevices backend;
     MachineWatch watch;
+    MonitorRecorder recorder;
 };
 
 TEST_F(RealMusicTest, EachTuneIsHeardAtOnceAndPlaysOnHoweverTheOneBeforeWasLeft)
@@ -456,7 +458,7 @@ TEST_F(RealMusicTest, EachTuneIsHeardAtOnceAndPlaysOnHoweverTheOneBeforeWasLeft)
     NEED_AUDIO_OUTPUT();
     ASSERT_TRUE(music().available());
     cSoundMgr sound;
-    startGame(sound);
+    ASSERT_NO_FATAL_FAILURE(startGame(sound));
     struct Case {
         const char* what;
         std::function<void()> before;
@@ -465,8 +467,7 @@ TEST_F(RealMusicTest, EachTuneIsHeardAtOnceAndPlaysOnHoweverTheOneBeforeWasLeft)
         {"while another plays", [&] { RunEventsFor(300); }},
         {"after the one before ended", [&] {
              sound.PlayMidi(QStringLiteral("tune.mid"));
-             EXPECT_TRUE(RunEventsUntil([&] { return !music().playing(); }, 5000));
-             RunEventsFor(300);
+             RunEventsFor(3000);
          }},
         {"after Off", [&] {
              music().stop();
@@ -479,51 +480,45 @@ TEST_F(RealMusicTest, EachTuneIsHeardAtOnceAndPlaysOnHoweverTheOneBeforeWasLeft)
     };
     for (const auto& c : cases) {
         c.before();
-        const qint64 heardAfter = playUntilHeard(sound, "long.mid");
-        EXPECT_GE(heardAfter, 0) << c.what << ": never heard";
-        EXPECT_LE(heardAfter, 300 + BoundsFor(watch.verdict(), c.what).extraLateMs) << c.what;
-        // A busy machine may fall behind a little; an output that waits for
-        // data nobody announces plays nothing more at all.
+        qint64 heardAt = -1;
+        const qint64 heardAfter = playUntilHeard(sound, "long.mid", heardAt);
+        ASSERT_GE(heardAfter, 0) << c.what << ": never heard";
+        const TimingBounds b = BoundsFor(watch.verdict(), c.what);
+        EXPECT_LE(heardAfter, 300 + b.extraLateMs) << c.what;
+        // An output that waits for data nobody announces plays nothing more.
         RunEventsFor(500);
-        EXPECT_TRUE(music().playing()) << c.what;
-        EXPECT_GE(music().heardUs(), 200000) << c.what << ": the output stalled";
+        ASSERT_TRUE(recorder.waitFor(heardAt + Frames(700)));
+        const std::vector<bool> later = tuneHeard(heardAt + Frames(200), heardAt + Frames(700), 100);
+        EXPECT_GE(std::count(later.begin(), later.end(), true), b.tight ? 5 : 3) << c.what << ": the output stalled";
     }
     EXPECT_TRUE(prompts.shown.empty());
 }
 
-TEST_F(RealMusicTest, ATunePlaysOnceToItsEnd)
+TEST_F(RealMusicTest, ATunePlaysOnceToItsEndAndAStoppedOneIsOverAtOnce)
 {
     NEED_AUDIO_OUTPUT();
     ASSERT_TRUE(music().available());
     cSoundMgr sound;
-    startGame(sound);
-    QElapsedTimer clock;
-    clock.start();
-    sound.PlayMidi(QStringLiteral("tune.mid")); // one note of half a second
-    ASSERT_TRUE(music().playing());
-    // Every change of the device's state in the next three seconds.
-    QList<bool> states{true};
-    qint64 endedAfter = -1;
-    QDeadlineTimer deadline(3000);
-    while (!deadline.hasExpired()) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 2);
-        if (music().playing() != states.last()) {
-            states << music().playing();
-            endedAfter = clock.elapsed();
-        }
-    }
-    EXPECT_EQ(states, QList<bool>({true, false})) << "the tune ended once and nothing started it again";
-    EXPECT_GE(endedAfter, 450);
-    EXPECT_LE(endedAfter, 2500);
-    EXPECT_GE(music().heardUs(), 500000) << "the whole note was heard";
-    EXPECT_LE(music().heardUs(), 2500000);
+    ASSERT_NO_FATAL_FAILURE(startGame(sound));
+    qint64 heardAt = -1;
+    ASSERT_GE(playUntilHeard(sound, "tune.mid", heardAt), 0); // one note of half a second
+    RunEventsFor(2500);
+    ASSERT_TRUE(recorder.waitFor(heardAt + Frames(3000)));
+    const std::vector<bool> heard = tuneHeard(heardAt, heardAt + Frames(3000), 20);
+    const auto lastHeard = std::find(heard.rbegin(), heard.rend(), true);
+    const qint64 heardMs = (heard.rend() - lastHeard) * 20;
+    EXPECT_GE(heardMs, 450) << "the whole note was heard";
+    EXPECT_LE(heardMs, 2500) << "the tune ended once and nothing started it again";
 
     // Stopped, a tune is over at once.
-    sound.PlayMidi(QStringLiteral("long.mid"));
-    EXPECT_TRUE(music().playing());
+    ASSERT_GE(playUntilHeard(sound, "long.mid", heardAt), 0);
+    const qint64 stopped = recorder.now();
     music().stop();
-    EXPECT_FALSE(music().playing());
-    EXPECT_EQ(music().heardUs(), 0);
+    RunEventsFor(1500);
+    ASSERT_TRUE(recorder.waitFor(stopped + Frames(1500)));
+    const TimingBounds b = BoundsFor(watch.verdict(), "the stopped tune");
+    const std::vector<bool> after = tuneHeard(stopped + Frames(200 + b.extraLateMs), stopped + Frames(1500), 100);
+    EXPECT_EQ(std::count(after.begin(), after.end(), true), 0) << "the tune after its stop";
 }
 
 TEST_F(RealDevicesTest, TheManagerOnTheRealDevicesFailsOnceAndNeverAsksForTheCd)
@@ -536,13 +531,15 @@ TEST_F(RealDevicesTest, TheManagerOnTheRealDevicesFailsOnceAndNeverAsksForTheCd)
     {
         cSoundMgr sound;
         sound.Init();
-        const int16_t expected = HasAudioOutput() ? -1 : 0;
-        EXPECT_EQ(sound.LoadSound(QStringLiteral("TONE.wav"), QStringLiteral("LiteUp")), expected);
-        EXPECT_EQ(sound.LoadSound(QStringLiteral("tone.wav"), QStringLiteral("Click")), expected);
+        // The sounds are read all the same, to play once a server answers.
+        EXPECT_EQ(sound.LoadSound(QStringLiteral("TONE.wav"), QStringLiteral("LiteUp")), -1);
+        EXPECT_EQ(sound.LoadSound(QStringLiteral("tone.wav"), QStringLiteral("Click")), -1);
         if (HasAudioOutput()) {
+            RunEventsFor(300);
             EXPECT_TRUE(prompts.shown.empty());
             EXPECT_TRUE(sound.PlayLocal(QStringLiteral("click"), 0, true));
         } else {
+            EXPECT_TRUE(RunEventsUntil([&] { return !prompts.shown.empty(); }, 5000));
             EXPECT_EQ(prompts.texts(), QStringList{kSoundSystemFailedText});
             EXPECT_FALSE(sound.m_bEnabled);
         }

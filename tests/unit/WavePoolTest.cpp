@@ -4,7 +4,7 @@
 #include "content/media/Wav.h"
 #include "engine/media/AudioOutput.h"
 #include "engine/media/MixerOutput.h"
-#include "engine/media/QtWavePool.h"
+#include "engine/media/WavePool.h"
 #include "support/SoundFiles.h"
 
 #include <QCoreApplication>
@@ -24,6 +24,7 @@ public:
     void release() override {}
     bool ensureOpen() override { return true; }
     void setEndHandler(EndHandler handler) override { m_onEnd = std::move(handler); }
+    void setLossHandler(LossHandler) override {}
 
     // The mono sound mixed over the next `frames` frames.
     std::vector<float> mix(qint64 frames)
@@ -70,7 +71,7 @@ protected:
     static constexpr qint64 kFrames = 100;
     QTemporaryDir dir;
     HandDrivenOutput output;
-    QtWavePool pool{output};
+    WavePool pool{output};
     std::vector<std::pair<int, WaveMode>> reports;
 };
 

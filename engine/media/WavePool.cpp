@@ -1,42 +1,44 @@
-#include "engine/media/QtWavePool.h"
+#include "engine/media/WavePool.h"
 
 #include "engine/media/AudioOutput.h"
 #include "engine/media/MixerOutput.h"
 #include "engine/media/WavFile.h"
 
-#include <cstring>
 
 namespace {
 
 // The sound as the mixer plays it: float stereo at the output's rate.
 AudioMixer::Samples MixerSamples(const WavSound& wav)
 {
-    const QByteArray converted = ConvertForOutput(wav, AudioOutput::mixFormat());
-    auto samples = std::make_shared<std::vector<float>>(static_cast<size_t>(converted.size()) / sizeof(float));
-    std::memcpy(samples->data(), converted.constData(), samples->size() * sizeof(float));
-    return samples;
+    return std::make_shared<const std::vector<float>>(
+        ConvertForOutput(wav, AudioOutput::kSampleRate, AudioMixer::kOutputChannels));
 }
 
 } // namespace
 
-QtWavePool::QtWavePool(MixerOutput& output, QObject* parent) : QObject(parent), m_output(output)
+WavePool::WavePool(MixerOutput& output, QObject* parent) : QObject(parent), m_output(output)
 {
     m_output.setEndHandler([this](const AudioMixer::End& end, bool) { ended(end); });
+    m_output.setLossHandler([this] {
+        if (m_failed)
+            m_failed();
+    });
 }
 
-QtWavePool::~QtWavePool() { shutdown(); }
+WavePool::~WavePool() { shutdown(); }
 
-void QtWavePool::shutdown()
+void WavePool::shutdown()
 {
     if (m_shutDown)
         return;
     for (int device = 0; device < kDevices; ++device)
         release(device);
     m_output.setEndHandler({});
+    m_output.setLossHandler({});
     m_shutDown = true;
 }
 
-void QtWavePool::release(int device)
+void WavePool::release(int device)
 {
     Device& d = m_devices[device];
     if (d.mode == WaveMode::Closed)
@@ -46,16 +48,16 @@ void QtWavePool::release(int device)
     d = Device{WaveMode::Closed, d.play};
 }
 
-QtWavePool::Device* QtWavePool::openDevice(int device)
+WavePool::Device* WavePool::openDevice(int device)
 {
     if (device < 0 || device >= kDevices || m_devices[device].mode == WaveMode::Closed)
         return nullptr;
     return &m_devices[device];
 }
 
-WaveOpen QtWavePool::open(int device, const QString& path)
+WaveOpen WavePool::open(int device, const QString& path)
 {
-    if (m_shutDown || device < 0 || device >= kDevices || !m_output.usable())
+    if (m_shutDown || device < 0 || device >= kDevices)
         return WaveOpen::DeviceFailed;
     const auto wav = ReadWavFile(path);
     if (!wav)
@@ -68,15 +70,14 @@ WaveOpen QtWavePool::open(int device, const QString& path)
     return WaveOpen::Opened;
 }
 
-bool QtWavePool::play(int device)
+bool WavePool::play(int device)
 {
     Device* d = openDevice(device);
     if (!d)
         return false;
     if (d->mode == WaveMode::Playing)
         return true;
-    // A stream that broke down is opened again; where that fails, the sound
-    // system has failed.
+    // Without a sound server the sound system has failed.
     if (!m_output.ensureOpen())
         return false;
     d->play = ++m_nextPlay;
@@ -85,7 +86,7 @@ bool QtWavePool::play(int device)
     return true;
 }
 
-bool QtWavePool::stop(int device)
+bool WavePool::stop(int device)
 {
     Device* d = openDevice(device);
     if (!d)
@@ -101,7 +102,7 @@ bool QtWavePool::stop(int device)
     return true;
 }
 
-bool QtWavePool::prev(int device)
+bool WavePool::prev(int device)
 {
     Device* d = openDevice(device);
     if (!d)
@@ -117,7 +118,7 @@ bool QtWavePool::prev(int device)
     return true;
 }
 
-bool QtWavePool::close(int device)
+bool WavePool::close(int device)
 {
     if (device < 0 || device >= kDevices)
         return false;
@@ -125,14 +126,14 @@ bool QtWavePool::close(int device)
     return true;
 }
 
-WaveMode QtWavePool::mode(int device) const
+WaveMode WavePool::mode(int device) const
 {
     if (device < 0 || device >= kDevices)
         return WaveMode::Closed;
     return m_devices[device].mode;
 }
 
-bool QtWavePool::setLooping(int device, bool looping)
+bool WavePool::setLooping(int device, bool looping)
 {
     if (!openDevice(device))
         return false;
@@ -140,16 +141,18 @@ bool QtWavePool::setLooping(int device, bool looping)
     return true;
 }
 
-void QtWavePool::setDoneHandler(std::function<void(int)> handler) { m_done = std::move(handler); }
+void WavePool::setDoneHandler(std::function<void(int)> handler) { m_done = std::move(handler); }
 
-bool QtWavePool::reconnect()
+void WavePool::setFailureHandler(std::function<void()> handler) { m_failed = std::move(handler); }
+
+bool WavePool::reconnect()
 {
     if (m_shutDown)
         return false;
     return m_output.ensureOpen();
 }
 
-void QtWavePool::ended(const AudioMixer::End& end)
+void WavePool::ended(const AudioMixer::End& end)
 {
     // A play that was stopped or started again in the meantime is not this
     // report's: its own report is on the way.
@@ -165,7 +168,7 @@ void QtWavePool::ended(const AudioMixer::End& end)
     deliver(end.channel, end.play);
 }
 
-void QtWavePool::deliver(int device, quint64 play)
+void WavePool::deliver(int device, quint64 play)
 {
     const Device& d = m_devices[device];
     if (d.play != play || d.mode != WaveMode::Stopped)

@@ -11,11 +11,11 @@
 
 class MixerOutput;
 
-class QtWavePool : public QObject, public IWavePool {
+class WavePool : public QObject, public IWavePool {
     Q_OBJECT
 public:
-    explicit QtWavePool(MixerOutput& output, QObject* parent = nullptr);
-    ~QtWavePool() override;
+    explicit WavePool(MixerOutput& output, QObject* parent = nullptr);
+    ~WavePool() override;
 
     WaveOpen open(int device, const QString& path) override;
     bool play(int device) override;
@@ -25,6 +25,7 @@ public:
     WaveMode mode(int device) const override;
     bool setLooping(int device, bool looping) override;
     void setDoneHandler(std::function<void(int device)> handler) override;
+    void setFailureHandler(std::function<void()> handler) override;
     bool reconnect() override;
 
     // Releases every device for good; the pool refuses all commands after it.
@@ -44,6 +45,7 @@ private:
     MixerOutput& m_output;
     std::array<Device, kDevices> m_devices;
     std::function<void(int)> m_done;
+    std::function<void()> m_failed;
     bool m_shutDown = false;
     quint64 m_nextPlay = 0;
 };
