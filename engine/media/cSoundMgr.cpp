@@ -218,6 +218,14 @@ bool cSoundMgr::PlayTune(const QString& sFilename)
     return start == IMusicDevice::Start::Playing;
 }
 
+bool cSoundMgr::SoundSystemBack()
+{
+    // Quietly: a tune that cannot play says nothing more than the failure did.
+    if (m_bSoundSystemFailed && SoundBackend().wavePool().reconnect())
+        m_bSoundSystemFailed = false;
+    return !m_bSoundSystemFailed;
+}
+
 bool cSoundMgr::PlayMidi(const QString& sFilename)
 {
     m_DirectControl = true;
@@ -225,7 +233,7 @@ bool cSoundMgr::PlayMidi(const QString& sFilename)
     MusicDevice().close();
     // Completions of the sound pool may be handled here.
     YieldToPendingEvents();
-    const bool playing = !m_bSoundSystemFailed && PlayTune(sFilename);
+    const bool playing = SoundSystemBack() && PlayTune(sFilename);
     m_DirectControl = false;
     return playing;
 }

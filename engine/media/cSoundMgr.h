@@ -40,7 +40,9 @@ public:
     bool IsLooped(int16_t handle) const;
     void Init();
     // True when the tune plays; false when nothing plays (no output, the
-    // sound system failed).
+    // sound system failed and is not back). A tune chosen once the sound
+    // system is back plays, before the next shot change turns the digital
+    // sounds on again.
     bool PlayMidi(const QString& sFilename);
     void StopLocal(const QString& sName);
     bool PlayLocal(const QString& sName, int16_t nAzimuth, bool bLooped);
@@ -76,6 +78,9 @@ private:
     bool OpenTune(const QString& sFilename);
     bool PlayTune(const QString& sFilename);
     void StopAndCloseMusic();
+    // After a failure of the sound system: whether it is back, so that the
+    // music may play again.
+    bool SoundSystemBack();
 
     std::vector<SoundEntry> m_Sounds;
     int16_t m_nNumSounds = 0;

@@ -65,7 +65,7 @@ public:
     bool reconnect() override
     {
         ++reconnects;
-        return audioOutput;
+        return audioOutput && !outputLost;
     }
 
     // The sound on `device` has played to its end.
@@ -122,7 +122,7 @@ public:
 
     QStringList music;                  // music device, "<command>" or "open <path>"
     bool audioOutput = true;            // also: whether reconnect() finds it back
-    bool outputLost = false;            // the music finds the output gone
+    bool outputLost = false;            // the music finds the output gone, and reconnect() too
     int unreadableTunes = 0;            // how many next tune openings fail
     bool tuneOpen = false;
 

@@ -517,12 +517,15 @@ TEST_F(SoundMgrTest, ALostSoundSystemIsToldOnceAndComesBackQuietlyWithTheOutput)
         EXPECT_FALSE(sound.PlayMidi(QStringLiteral("tune.mid")));
         EXPECT_EQ(devices.music, QStringList({"stop", "close"})) << "no tune is asked for while the output is gone";
     }
-    EXPECT_EQ(devices.reconnects, 3);
+    EXPECT_EQ(devices.reconnects, 6) << "each shot change and each tune asks whether the output is back";
     EXPECT_EQ(prompts.texts(), QStringList{kSoundSystemFailedText}) << "once for the whole loss";
 
-    // The server is back: the next shot change brings the sounds back, quietly.
+    // The server is back: a tune chosen now plays; the next shot change
+    // brings the sounds back, quietly.
     devices.audioOutput = true;
     devices.failing.clear();
+    EXPECT_TRUE(sound.PlayMidi(QStringLiteral("tune.mid")));
+    EXPECT_FALSE(sound.m_bEnabled) << "the digital sounds wait for the next shot change";
     sound.Enable();
     EXPECT_TRUE(sound.m_bEnabled);
     devices.commands.clear();
@@ -534,6 +537,42 @@ TEST_F(SoundMgrTest, ALostSoundSystemIsToldOnceAndComesBackQuietlyWithTheOutput)
     devices.failOn(0, QStringLiteral("play"));
     EXPECT_FALSE(sound.PlayLocal(QStringLiteral("A"), 0, false));
     EXPECT_EQ(prompts.texts(), QStringList({kSoundSystemFailedText, kSoundSystemFailedText}));
+}
+
+// The output reports a lost server itself, whether or not a sound plays; a
+// game started while it is gone still reads its sounds, which play at the
+// first shot change after the server is back.
+TEST_F(SoundMgrTest, ALossReportedByTheOutputIsToldOnceAndTheSoundsReadMeanwhilePlayOnceItIsBack)
+{
+    CatchProgramEnd catchEnd;
+    prompts.answer(Answer::Cancel);
+    load({"A"});
+    addTune(QStringLiteral("tune.mid"));
+    ASSERT_TRUE(sound.PlayMidi(QStringLiteral("tune.mid")));
+    devices.music.clear();
+    devices.audioOutput = false;
+    ASSERT_TRUE(devices.failed) << "the sound manager listens for the loss";
+    devices.failed();
+    EXPECT_EQ(prompts.texts(), QStringList{kSoundSystemFailedText});
+    EXPECT_FALSE(sound.m_bEnabled);
+    EXPECT_EQ(devices.music, QStringList({"stop", "close"})) << "the tune ends with the loss";
+
+    // The game ends and the next one starts while the server is still gone.
+    sound.UnloadSounds();
+    sound.Init();
+    addWav(QStringLiteral("B.wav"));
+    devices.commands.clear();
+    EXPECT_EQ(sound.LoadSound(QStringLiteral("B.wav"), QStringLiteral("B")), -1);
+    EXPECT_EQ(devices.commands, QStringList{"0 open"});
+    EXPECT_FALSE(sound.PlayLocal(QStringLiteral("B"), 0, false));
+    devices.failed();
+    EXPECT_EQ(prompts.texts(), QStringList{kSoundSystemFailedText}) << "the same loss is told once";
+
+    devices.audioOutput = true;
+    sound.Enable();
+    EXPECT_TRUE(sound.m_bEnabled);
+    EXPECT_TRUE(sound.PlayLocal(QStringLiteral("B"), 0, false));
+    EXPECT_EQ(prompts.texts(), QStringList{kSoundSystemFailedText});
 }
 
 TEST_F(SoundMgrTest, AnOutputLostUnderTheMusicIsTheSoundSystemNotAMissingCd)

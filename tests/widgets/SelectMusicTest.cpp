@@ -359,6 +359,28 @@ private slots:
         QCOMPARE(labels, (QStringList{"", "", "Rock 1"}));
     }
 
+    // The sound server goes while a tune plays: the chooser, open or not,
+    // names no tune, and the tune chosen once the server is back plays and is
+    // named, without waiting for a shot change.
+    void aLossWhileATunePlaysClearsTheLabelAndTheNextChoicePlays()
+    {
+        StartAGame();
+        QStringList labels;
+        UseChooser([&](SelectMusic& c) {
+            c.btnRock()->click();
+            labels << c.CurrentSelection()->text();
+            m_sounds->audioOutput = false;
+            m_sounds->failed(); // the output reports the loss
+            labels << c.CurrentSelection()->text();
+            m_sounds->audioOutput = true;
+            c.btnJazz()->click();
+            labels << c.CurrentSelection()->text();
+        });
+        QCOMPARE(labels, (QStringList{"Rock 1", "", "Jazz 1"}));
+        QCOMPARE(m_prompts->texts(), QStringList{kSoundSystemFailedText});
+        QCOMPARE(TunesOpened(), (QStringList{"ROCK1.mid", "Jazz1.mid"}));
+    }
+
     // OK in the CD prompt tries again; the label changes once the tune plays.
     void anUnreadableTuneAsksForTheDiscBeforeTheLabelChanges()
     {
