@@ -690,6 +690,38 @@ TEST_F(SampleHouseContentTest, EveryTextOfTheObjectChooserFitsItsBox)
     EXPECT_GT(checked, 0);
 }
 
+// The pupil switches and turns things off by clicking them, and the score
+// follows. A hot spot whose click only plays or stops a picture or a sound
+// keeps nothing and tells nothing: its tip does not ask to switch or turn
+// something on or off as if the click did it, or says that it is a tip for
+// home.
+TEST_F(SampleHouseContentTest, ATipAsksForASwitchOnlyWhereTheClickMakesItOrAsATipForHome)
+{
+    const QSet<QString> onlyPicturesAndSounds = {"animatesprite", "stopsprite", "playlocal", "stoplocal"};
+    const QRegularExpression asksForASwitch(QStringLiteral(R"(\b(?:switch|turn)\b[^.:;]*\b(?:on|off)\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    int silent = 0;
+    for (int s = 0; s < set->nNumShots(); ++s) {
+        const std::shared_ptr<cShot> shot = set->Shot(s);
+        for (int h = 0; h < shot->NumHotSpots(); ++h) {
+            const std::shared_ptr<cHotSpot> hs = shot->HotSpot(h);
+            bool keepsOrTells = false;
+            for (int i = 0; i < hs->NumScriptLines(); ++i)
+                keepsOrTells |= !onlyPicturesAndSounds.contains(hs->Script(i).section(QLatin1Char(' '), 0, 0).toLower());
+            const QStringList rollover = hs->sRolloverEvent.split(QLatin1Char(' '));
+            if (keepsOrTells || rollover.value(0).toLower() != QLatin1String("showdialog"))
+                continue;
+            ++silent;
+            const QString tip = db().OpenTable(QStringLiteral("Dialogs"), {{QStringLiteral("Name"), rollover.value(1)}}).Text(QStringLiteral("Text"));
+            if (asksForASwitch.match(tip).hasMatch()) {
+                EXPECT_TRUE(tip.contains(QLatin1String("tip for home"), Qt::CaseInsensitive))
+                    << (shot->sName() + QLatin1Char('/') + hs->sName).toStdString() << ": \"" << tip.toStdString() << "\"";
+            }
+        }
+    }
+    EXPECT_GT(silent, 0);
+}
+
 // The choices that draw hot water from the water heater, worked out again
 // from their litres: the heat to warm the water that the water heater does
 // not already count, and the day's cost of that water and that heat. Water
