@@ -722,6 +722,41 @@ TEST_F(SampleHouseContentTest, ATipAsksForASwitchOnlyWhereTheClickMakesItOrAsATi
     EXPECT_GT(silent, 0);
 }
 
+// A help text that adds up a choice's running cost over the years gives the
+// sum in cents, as every other sum of money in the house is given, and the
+// sum is the rate of one of the container's choices for every day of those
+// years ("about": within 5 %).
+TEST_F(SampleHouseContentTest, EveryCostOverTheYearsIsInCentsAndIsTheRateForThoseDays)
+{
+    const QRegularExpression lifetime(QStringLiteral(R"(for (\d+) years)"));
+    const QRegularExpression sum(QStringLiteral(R"(At (\d+) cents a day, [^.]*?comes to about ([\d,]+)( cents)?)"));
+    int checked = 0;
+    for (Recordset c = db().OpenTable(QStringLiteral("Containers")); !c.IsEOF(); c.MoveNext()) {
+        const QString help = c.Text(QStringLiteral("Help Text"));
+        if (!help.contains(QLatin1String("comes to about")))
+            continue;
+        const std::string container = c.Text(QStringLiteral("Name")).toStdString();
+        const QRegularExpressionMatch years = lifetime.match(help);
+        ASSERT_TRUE(years.hasMatch()) << container << ": a sum over no number of years";
+        QSet<int> rates;
+        for (Recordset o = db().OpenTable(QStringLiteral("Objects"), {{QStringLiteral("Container"), c.Text(QStringLiteral("Name"))}});
+             !o.IsEOF(); o.MoveNext())
+            rates << o.Value(QStringLiteral("ADR")).toInt();
+        int sums = 0;
+        for (auto m = sum.globalMatch(help); m.hasNext(); ++sums, ++checked) {
+            const QRegularExpressionMatch at = m.next();
+            const int rate = at.captured(1).toInt();
+            const double said = QString(at.captured(2)).remove(QLatin1Char(',')).toDouble();
+            const double worked = rate * 365.0 * years.captured(1).toInt();
+            EXPECT_FALSE(at.captured(3).isEmpty()) << container << ": \"" << at.captured(0).toStdString() << "\" names no money";
+            EXPECT_TRUE(rates.contains(rate)) << container << ": no choice costs " << rate << " cents a day";
+            EXPECT_NEAR(said, worked, worked * 0.05) << container << ": " << rate << " cents a day for " << years.captured(1).toStdString() << " years";
+        }
+        EXPECT_EQ(sums, help.count(QLatin1String("comes to about"))) << container << ": a sum without its daily rate";
+    }
+    EXPECT_GT(checked, 0);
+}
+
 // The choices that draw hot water from the water heater, worked out again
 // from their litres: the heat to warm the water that the water heater does
 // not already count, and the day's cost of that water and that heat. Water
