@@ -7,6 +7,8 @@
 #include "engine/model/Database.h"
 #include "engine/model/ProgressRows.h"
 
+#include <optional>
+
 namespace {
 
 const QString kUsers = QStringLiteral("Users");
@@ -31,6 +33,24 @@ void allOrNothing(Database& db, const QString& failed, const std::function<void(
     }
 }
 
+// The first noncharacter or lone surrogate of `name`: the database gives
+// those back as other characters, so the login would list a name that finds
+// nobody.
+std::optional<char32_t> CharacterNotKept(const QString& name)
+{
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        const QChar unit = name.at(i);
+        if (unit.isHighSurrogate() && i + 1 < name.size() && name.at(i + 1).isLowSurrogate()) {
+            const char32_t character = QChar::surrogateToUcs4(unit, name.at(++i));
+            if (QChar::isNonCharacter(character))
+                return character;
+        } else if (unit.isSurrogate() || unit.isNonCharacter()) {
+            return unit.unicode();
+        }
+    }
+    return std::nullopt;
+}
+
 bool NameIsTaken(const QString& name)
 {
     const QString wanted = name.toLower();
@@ -44,6 +64,12 @@ bool NameIsTaken(const QString& name)
 
 } // namespace
 
+QString UnusableUserNameText(char32_t character)
+{
+    const QString code = QStringLiteral("%1").arg(uint(character), 4, 16, QLatin1Char('0')).toUpper();
+    return QStringLiteral("Sorry, but that name holds a character the game cannot keep (U+%1).  Please try another name.").arg(code);
+}
+
 void LoadUser(int32_t userId)
 {
     const Recordset user = OpenPupilRow(userId);
@@ -56,6 +82,10 @@ void LoadUser(int32_t userId)
 
 int32_t MakeNewUser(const QString& name, const QString& password)
 {
+    if (const std::optional<char32_t> character = CharacterNotKept(name)) {
+        MsgBox(UnusableUserNameText(*character), Buttons::Ok, kUnusableUserNameTitle);
+        return -1;
+    }
     if (NameIsTaken(name)) {
         MsgBox(kDuplicateUserNameText, Buttons::Ok, kDuplicateUserNameTitle);
         return -1;

@@ -8,15 +8,22 @@ inline const QString kDuplicateUserNameText = QStringLiteral(
     "Sorry, but somebody else is already using that name.  Please try another name or have your teacher remove the other one.");
 inline const QString kDuplicateUserNameTitle = QStringLiteral("Duplicate User Name");
 
+// The refusal of a name holding `character` (a noncharacter or a lone
+// surrogate, which the database would read back as another character).
+QString UnusableUserNameText(char32_t character);
+inline const QString kUnusableUserNameTitle = QStringLiteral("Invalid User Name");
+
 // Loads gUserID, gUserName, gCurrShotNum, gElapsedTime and gHasWonGame from
 // the pupil's Users row. A field that holds no value loads as empty text, 0 or
 // not won. DatabaseError when the row is gone.
 void LoadUser(int32_t userId);
 
 // Adds a pupil and the pupil's own rows ("Make New User"); returns the new
-// "ID", or -1 after the "Duplicate User Name" message when the name is taken
-// in any letter case. The password is stored only as a hash of its lower case.
-// Both rows are stored or neither: ProgressNotSaved when the database refuses.
+// "ID", or -1 after a message when the name holds a character the database
+// cannot give back as it is, or after the "Duplicate User Name" message when
+// the name is taken in any letter case. The password is stored only as a hash
+// of its lower case. Both rows are stored or neither: ProgressNotSaved when
+// the database refuses.
 int32_t MakeNewUser(const QString& name, const QString& password);
 
 // Removes the pupil of that name (without regard to case): the pupil's own

@@ -690,6 +690,73 @@ TEST_F(SampleHouseContentTest, EveryTextOfTheObjectChooserFitsItsBox)
     EXPECT_GT(checked, 0);
 }
 
+// The pupil switches and turns things off by clicking them, and the score
+// follows. A hot spot whose click only plays or stops a picture or a sound
+// keeps nothing and tells nothing: its tip does not ask to switch or turn
+// something on or off as if the click did it, or says that it is a tip for
+// home.
+TEST_F(SampleHouseContentTest, ATipAsksForASwitchOnlyWhereTheClickMakesItOrAsATipForHome)
+{
+    const QSet<QString> onlyPicturesAndSounds = {"animatesprite", "stopsprite", "playlocal", "stoplocal"};
+    const QRegularExpression asksForASwitch(QStringLiteral(R"(\b(?:switch|turn)\b[^.:;]*\b(?:on|off)\b)"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    int silent = 0;
+    for (int s = 0; s < set->nNumShots(); ++s) {
+        const std::shared_ptr<cShot> shot = set->Shot(s);
+        for (int h = 0; h < shot->NumHotSpots(); ++h) {
+            const std::shared_ptr<cHotSpot> hs = shot->HotSpot(h);
+            bool keepsOrTells = false;
+            for (int i = 0; i < hs->NumScriptLines(); ++i)
+                keepsOrTells |= !onlyPicturesAndSounds.contains(hs->Script(i).section(QLatin1Char(' '), 0, 0).toLower());
+            const QStringList rollover = hs->sRolloverEvent.split(QLatin1Char(' '));
+            if (keepsOrTells || rollover.value(0).toLower() != QLatin1String("showdialog"))
+                continue;
+            ++silent;
+            const QString tip = db().OpenTable(QStringLiteral("Dialogs"), {{QStringLiteral("Name"), rollover.value(1)}}).Text(QStringLiteral("Text"));
+            if (asksForASwitch.match(tip).hasMatch()) {
+                EXPECT_TRUE(tip.contains(QLatin1String("tip for home"), Qt::CaseInsensitive))
+                    << (shot->sName() + QLatin1Char('/') + hs->sName).toStdString() << ": \"" << tip.toStdString() << "\"";
+            }
+        }
+    }
+    EXPECT_GT(silent, 0);
+}
+
+// A help text that adds up a choice's running cost over the years gives the
+// sum in cents, as every other sum of money in the house is given, and the
+// sum is the rate of one of the container's choices for every day of those
+// years ("about": within 5 %).
+TEST_F(SampleHouseContentTest, EveryCostOverTheYearsIsInCentsAndIsTheRateForThoseDays)
+{
+    const QRegularExpression lifetime(QStringLiteral(R"(for (\d+) years)"));
+    const QRegularExpression sum(QStringLiteral(R"(At (\d+) cents a day, [^.]*?comes to about ([\d,]+)( cents)?)"));
+    int checked = 0;
+    for (Recordset c = db().OpenTable(QStringLiteral("Containers")); !c.IsEOF(); c.MoveNext()) {
+        const QString help = c.Text(QStringLiteral("Help Text"));
+        if (!help.contains(QLatin1String("comes to about")))
+            continue;
+        const std::string container = c.Text(QStringLiteral("Name")).toStdString();
+        const QRegularExpressionMatch years = lifetime.match(help);
+        ASSERT_TRUE(years.hasMatch()) << container << ": a sum over no number of years";
+        QSet<int> rates;
+        for (Recordset o = db().OpenTable(QStringLiteral("Objects"), {{QStringLiteral("Container"), c.Text(QStringLiteral("Name"))}});
+             !o.IsEOF(); o.MoveNext())
+            rates << o.Value(QStringLiteral("ADR")).toInt();
+        int sums = 0;
+        for (auto m = sum.globalMatch(help); m.hasNext(); ++sums, ++checked) {
+            const QRegularExpressionMatch at = m.next();
+            const int rate = at.captured(1).toInt();
+            const double said = QString(at.captured(2)).remove(QLatin1Char(',')).toDouble();
+            const double worked = rate * 365.0 * years.captured(1).toInt();
+            EXPECT_FALSE(at.captured(3).isEmpty()) << container << ": \"" << at.captured(0).toStdString() << "\" names no money";
+            EXPECT_TRUE(rates.contains(rate)) << container << ": no choice costs " << rate << " cents a day";
+            EXPECT_NEAR(said, worked, worked * 0.05) << container << ": " << rate << " cents a day for " << years.captured(1).toStdString() << " years";
+        }
+        EXPECT_EQ(sums, help.count(QLatin1String("comes to about"))) << container << ": a sum without its daily rate";
+    }
+    EXPECT_GT(checked, 0);
+}
+
 // The choices that draw hot water from the water heater, worked out again
 // from their litres: the heat to warm the water that the water heater does
 // not already count, and the day's cost of that water and that heat. Water

@@ -132,6 +132,57 @@ TEST_F(UsersTest, NameTakenInAnyCaseIsRefused)
     }
 }
 
+// The database reads a noncharacter or a lone surrogate back as U+FFFD: the
+// login would list a name nobody has. Such a name is refused, naming the
+// character; every other character, in any plane, is kept as typed and finds
+// its pupil again.
+TEST_F(UsersTest, ANameTheDatabaseWouldReadBackOtherwiseIsRefused)
+{
+    struct Case {
+        const char* what;
+        QString name;
+        QString character; // empty: the pupil is made
+    } const cases[] = {
+        {"U+FFFF", QStringLiteral("Ann") + QChar(0xFFFF), QStringLiteral("U+FFFF")},
+        {"U+FFFE", QChar(0xFFFE) + QStringLiteral("Ann"), QStringLiteral("U+FFFE")},
+        {"the first of U+FDD0..U+FDEF", QStringLiteral("A") + QChar(0xFDD0) + QStringLiteral("n"), QStringLiteral("U+FDD0")},
+        {"the last of U+FDD0..U+FDEF", QStringLiteral("An") + QChar(0xFDEF), QStringLiteral("U+FDEF")},
+        {"U+1FFFE", QStringLiteral("Ann") + QString::fromUcs4(U"\U0001FFFE"), QStringLiteral("U+1FFFE")},
+        {"U+10FFFF", QString::fromUcs4(U"\U0010FFFF") + QStringLiteral("Ann"), QStringLiteral("U+10FFFF")},
+        {"a lone high surrogate", QStringLiteral("Ann") + QChar(0xD83D), QStringLiteral("U+D83D")},
+        {"a lone low surrogate", QChar(0xDE00) + QStringLiteral("Ann"), QStringLiteral("U+DE00")},
+        {"surrogates the wrong way round", QStringLiteral("A") + QChar(0xDE00) + QChar(0xD83D), QStringLiteral("U+DE00")},
+        {"U+FFFD itself", QStringLiteral("Ann") + QChar(0xFFFD), {}},
+        {"the characters either side of U+FDD0..U+FDEF", QChar(0xFDCF) + QStringLiteral("Ann") + QChar(0xFDF0), {}},
+        {"a pair of surrogates", QStringLiteral("Ann ") + QString::fromUcs4(U"\U0001F600"), {}},
+        {"U+1FFFD", QStringLiteral("Ann") + QString::fromUcs4(U"\U0001FFFD"), {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        prompts.shown.clear();
+        const int usersBefore = gDB->OpenTable(QStringLiteral("Users")).RecordCount();
+        const int32_t id = MakeNewUser(c.name, QStringLiteral("pw"));
+        if (!c.character.isEmpty()) {
+            EXPECT_EQ(id, -1);
+            EXPECT_EQ(gDB->OpenTable(QStringLiteral("Users")).RecordCount(), usersBefore);
+            EXPECT_EQ(gDB->OpenTable(QStringLiteral("UserContainers")).RecordCount(), 4 * usersBefore);
+            ASSERT_EQ(prompts.shown.size(), 1u);
+            EXPECT_TRUE(prompts.shown[0].text.contains(c.character)) << prompts.shown[0].text.toStdString();
+            EXPECT_EQ(prompts.shown[0].title, kUnusableUserNameTitle);
+            EXPECT_EQ(prompts.shown[0].buttons, Buttons::Ok);
+            continue;
+        }
+        ASSERT_GT(id, 0);
+        EXPECT_TRUE(prompts.shown.empty());
+        // The name the login lists finds the pupil, and is the name typed.
+        const Recordset listed = gDB->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), id}});
+        EXPECT_EQ(listed.Text(QStringLiteral("User Name")), c.name);
+        const Recordset found = gDB->OpenTable(QStringLiteral("Users"), {{QStringLiteral("User Name"), listed.Text(QStringLiteral("User Name"))}});
+        ASSERT_FALSE(found.IsEOF());
+        EXPECT_EQ(found.Int32(QStringLiteral("ID")), id);
+    }
+}
+
 TEST_F(UsersTest, RemovingAPupilTakesItsOwnRowsFirstAndLeavesOthers)
 {
     LogDeletions();

@@ -12,6 +12,8 @@
 #include "support/TestSupport.h"
 #include "support/TinyContent.h"
 
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QTimer>
@@ -332,6 +334,29 @@ private slots:
             QCOMPARE(Find<QLineEdit>(dialog, "txtPassword")->text(), password);
             QCOMPARE(gDB->OpenTable(QStringLiteral("Users")).RecordCount(), 1);
         }
+    }
+
+    // A name the keyboard cannot give but a paste can, holding a character
+    // the database would give back as another: refused with the message of
+    // the users code; the dialog stays with what was typed, and nobody is added.
+    void aPastedNameTheDatabaseCannotKeepIsRefused()
+    {
+        frmNewUser dialog;
+        dialog.show();
+        dialog.FormActivate();
+        const QString name = QStringLiteral("Dora") + QChar(0xFFFF);
+        QGuiApplication::clipboard()->setText(name);
+        QTest::keyClick(Find<QLineEdit>(dialog, "txtUserName"), Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(Find<QLineEdit>(dialog, "txtUserName")->text(), name);
+        QTest::keyClicks(Find<QLineEdit>(dialog, "txtPassword"), QStringLiteral("pw"));
+        QTest::keyClick(Find<QLineEdit>(dialog, "txtPassword"), Qt::Key_Return);
+
+        QCOMPARE(m_prompts->texts(), QStringList {UnusableUserNameText(0xFFFF)});
+        QCOMPARE(m_prompts->shown[0].title, kUnusableUserNameTitle);
+        QVERIFY(dialog.isVisible());
+        QCOMPARE(dialog.UserID, -1);
+        QCOMPARE(Find<QLineEdit>(dialog, "txtUserName")->text(), name);
+        QCOMPARE(gDB->OpenTable(QStringLiteral("Users")).RecordCount(), 1);
     }
 
     // A pupil the database refuses (another program holds it locked) is

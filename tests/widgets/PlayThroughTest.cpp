@@ -33,6 +33,7 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
+#include <optional>
 
 using namespace gamedriver;
 
@@ -99,6 +100,25 @@ bool PlaysOnAfterItsEnd(FakeSoundBackend& sounds)
     const int16_t current = SoundMgr().Controls().nCurrent;
     sounds.finish(current);
     return SoundMgr().Controls().nCurrent == current && sounds.mode(current) == WaveMode::Playing;
+}
+
+// The point of the picture nearest to hot spot `name` that lies on no hot
+// spot, so that no tip shows there, in the scene view window's pixels.
+QPoint NearestPointWithoutATip(const QString& name)
+{
+    const auto hs = gCurrShot->HotSpot(HotSpotIndex(name));
+    const QPoint centre(hs->nX + hs->nWidth / 2, hs->nY + hs->nHeight / 2);
+    const QSize picture = TheShotView().DisplayView()->size();
+    std::optional<QPoint> nearest;
+    for (int y = 0; y < picture.height(); y += 2) {
+        for (int x = 0; x < picture.width(); x += 2) {
+            const QPoint here(x, y);
+            if (gCurrSet->CheckHotSpots(int16_t(x), int16_t(y)) < 0
+                && (!nearest || (here - centre).manhattanLength() < (*nearest - centre).manhattanLength()))
+                nearest = here;
+        }
+    }
+    return TheShotView().DisplayView()->mapTo(&TheShotView(), nearest.value_or(QPoint()));
 }
 
 } // namespace
@@ -376,6 +396,47 @@ private slots:
         HoverOver(QStringLiteral("Pipes"));
         QCOMPARE(TextShown(), alreadyWrapped);
         QCOMPARE(StateInMemory(QStringLiteral("pipeinsulation")), 1);
+        QVERIFY2(game.prompts.shown.empty(), qPrintable(game.prompts.texts().join(u'|')));
+    }
+
+    // The TV's picture is the same on every channel: the line under the
+    // picture alone tells which one is on. After a click on the remote the
+    // remote is lit again, and the line shows its tip while the pointer stays
+    // there. How to play and the video's help tell the pupil to move the
+    // pointer off the remote; done so, the line names the channel.
+    void theVideosChannelIsReadWithThePointerOffTheRemote()
+    {
+        SampleGame game;
+        QVERIFY2(game.sample.media.ok, qPrintable(game.sample.media.error));
+        QString remoteTip;
+        {
+            const auto db = game.sample.Open();
+            const QString guides[] = {
+                db->OpenTable(QStringLiteral("InfoBoxes"), {{QStringLiteral("Name"), QStringLiteral("HowToPlay")}}).Text(QStringLiteral("Text")),
+                db->OpenTable(QStringLiteral("Containers"), {{QStringLiteral("Name"), QStringLiteral("RillmarshVideo")}})
+                    .Text(QStringLiteral("Help Text")),
+            };
+            for (const QString& guide : guides)
+                QVERIFY2(guide.contains(QLatin1String("move the pointer off the remote")), qPrintable(guide));
+            remoteTip = db->OpenTable(QStringLiteral("Dialogs"), {{QStringLiteral("Name"), QStringLiteral("RemoteTip")}}).Text(QStringLiteral("Text"));
+        }
+        Main();
+        gDatabasePath = game.sample.DatabaseFolder();
+        QueueNewPupil(QStringLiteral("Max"), QStringLiteral("pw"));
+        PressStart();
+        ClickThroughWindow(TheShotView().btnRight());
+        QCOMPARE(CurrentShotName(), QStringLiteral("LivingRoom"));
+        QCOMPARE(StateInMemory(QStringLiteral("tv")), 1); // on in the new pupil's house
+
+        HoverOver(QStringLiteral("Remote"));
+        ClickHere(QStringLiteral("Remote"));
+        QCOMPARE(StateInMemory(QStringLiteral("rillmarshvideo")), 1);
+        HoverOver(QStringLiteral("Remote"));
+        QCOMPARE(TextShown(), remoteTip);
+
+        QTest::mouseMove(TheShotView().windowHandle(), NearestPointWithoutATip(QStringLiteral("Remote")));
+        TheShotView().GameClock_Timer();
+        QCOMPARE(TextShown(), QStringLiteral("You are watching The Brimhollow Video"));
         QVERIFY2(game.prompts.shown.empty(), qPrintable(game.prompts.texts().join(u'|')));
     }
 
