@@ -19,10 +19,12 @@ constexpr qint64 kTailFrames = 2 * kSampleRate;
 // The most rendered at once; the output asks for far less.
 constexpr qint64 kMaxRenderFrames = 1 << 16;
 // The synthesizer's own default (0.2) leaves the tunes 15-20 dB below the
-// rooms' looped sounds; four times that brings them within about 5 dB of them
-// while they play (each tune's own volumes are set to match), and
-// a tune and the loudest loop together still peak well below full scale.
-constexpr double kMusicGain = 0.8;
+// rooms' looped sounds. Two and a half times that brings them within about
+// 8-9 dB of them (each tune's own volumes are set to match the others), and
+// the loudest tune over the loudest loop still peaks 1.5 dB below full scale
+// (MusicHeadroomTest): at four times, the peaks of "Classical 1" over the
+// water loop were clipped.
+constexpr double kMusicGain = 0.5;
 
 } // namespace
 

@@ -3,57 +3,15 @@
 // how a looping device plays on across its end.
 #include "content/media/Wav.h"
 #include "engine/media/AudioOutput.h"
-#include "engine/media/MixerOutput.h"
 #include "engine/media/WavePool.h"
+#include "support/HandDrivenOutput.h"
 #include "support/SoundFiles.h"
 
-#include <QCoreApplication>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 #include <vector>
 
 namespace {
-
-// The output's part, played by the test: it mixes when told to and holds the
-// reports of ended plays until the test hands them on, as the event loop would.
-class HandDrivenOutput : public MixerOutput {
-public:
-    AudioMixer& mixer() override { return m_mixer; }
-    bool usable() const override { return true; }
-    bool acquire() override { return true; }
-    void release() override {}
-    bool ensureOpen() override { return true; }
-    void setEndHandler(EndHandler handler) override { m_onEnd = std::move(handler); }
-    void setLossHandler(LossHandler) override {}
-
-    // The mono sound mixed over the next `frames` frames.
-    std::vector<float> mix(qint64 frames)
-    {
-        std::vector<float> heard;
-        std::vector<float> stretch(static_cast<size_t>(frames * AudioMixer::kOutputChannels));
-        while (frames > 0) {
-            const qint64 mixed = m_mixer.mix(stretch.data(), frames, m_held);
-            for (qint64 i = 0; i < mixed; ++i)
-                heard.push_back(stretch[static_cast<size_t>(i * AudioMixer::kOutputChannels)]);
-            frames -= mixed;
-        }
-        return heard;
-    }
-    // Hands on the reports held so far, then whatever the pool itself queued.
-    void deliver()
-    {
-        const std::vector<AudioMixer::End> held = std::exchange(m_held, {});
-        for (const AudioMixer::End& end : held)
-            m_onEnd(end, false);
-        QCoreApplication::processEvents();
-    }
-    size_t held() const { return m_held.size(); }
-
-private:
-    AudioMixer m_mixer;
-    EndHandler m_onEnd;
-    std::vector<AudioMixer::End> m_held;
-};
 
 class WavePoolTest : public ::testing::Test {
 protected:
