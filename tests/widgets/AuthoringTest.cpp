@@ -392,7 +392,10 @@ private slots:
         moveAndTick({200, 300});
         QVERIFY(!DialogShows(QStringLiteral("frmHotSpotPopup"), [&] { hook(WindowMessage::kLeftDoubleClick, {200, 300}); }));
         QCOMPARE(view.nCurrHS, int16_t(-1));
+        // The pointer is where it double-clicks: the hover timer, which runs
+        // while the dialog is open, must find it there.
         const QPoint onShelf = kShelfRect.center();
+        moveAndTick(onShelf);
         QVERIFY(DialogShows(QStringLiteral("frmHotSpotPopup"), [&] { hook(WindowMessage::kLeftDoubleClick, onShelf); }));
         QCOMPARE(view.nCurrHS, kShelf);
     }
