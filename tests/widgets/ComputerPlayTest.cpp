@@ -8,15 +8,11 @@
 #include "activities/HomeCheckup/Comp_HomeCheckup.h"
 #include "activities/HowAmIDoing/Comp_HowAmIDoing.h"
 #include "engine/app/GameFlow.h"
-#include "engine/app/WinMain.h"
-#include "engine/base/Settings.h"
 #include "engine/model/cHotSpot.h"
 #include "frontend/choosers/SelectObject.h"
 #include "frontend/infobox/InfoBox.h"
 #include "support/DatabaseLock.h"
-#include "support/FakePrinter.h"
 #include "support/SampleHouseDriver.h"
-#include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -224,12 +220,7 @@ void AnswerShownQuestion(bool withEnter)
 }
 
 // The pupil's "Current Shot" as the database holds it.
-int StoredShot(const SampleHouse& sample)
-{
-    return sample.Open()->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), gUserID}}).Int16(QStringLiteral("Current Shot"));
-}
-
-QString DatabaseFile(const SampleHouse& sample) { return sample.DatabaseFolder() + house::kDatabaseFileName; }
+int StoredShot(const SampleHouse& sample) { return StoredPupilValue(sample, QStringLiteral("Current Shot")).toInt(); }
 
 // A new pupil's game, with the pupil at the computer and its progress summary open.
 void NewPupilAtTheComputer()
@@ -252,27 +243,6 @@ int StoredAnswers(const SampleHouse& sample, int32_t pupil)
     return sample.Open()->OpenTable(QStringLiteral("HomeCheckupAnswers"), {{QStringLiteral("User ID"), pupil}}).RecordCount();
 }
 
-// Everything a game needs and leaves behind, with the title screen up.
-struct Session {
-    Session()
-    {
-        ResetGlobals();
-        // The scene view of an earlier case stays loaded, and with it the play mode.
-        if (ShotViewLoaded())
-            gPlayMode = 1;
-        QVERIFY(Settings::Write(QStringLiteral("ResourcePath"), sample.ResourceFolder()));
-        Main();
-        gDatabasePath = sample.DatabaseFolder(); // the house lives outside the program's folder
-    }
-    TemporarySettings settings;
-    FakePrompts prompts;
-    FakeSoundBackend sounds;
-    FakePrinter printer;
-    CatchProgramEnd programEnd;
-    SampleHouse sample;
-    CloseGameAtEnd closeGame;
-};
-
 } // namespace
 
 class ComputerPlayTest : public QObject {
@@ -281,7 +251,7 @@ class ComputerPlayTest : public QObject {
 private slots:
     void eachActivityFromTheComputersHotSpotsAndTheCheckupResumedInTheNextGame()
     {
-        Session session;
+        SampleHouseSession session;
         QVERIFY2(session.sample.media.ok, qPrintable(session.sample.media.error));
         QVERIFY(TitleShown());
         QueueNewPupil(QStringLiteral("Ravi"), kPassword);
@@ -391,7 +361,7 @@ private slots:
 
     void aNewPupilWinsTheSampleHouseWithTheMouseAndKeyboardAlone()
     {
-        Session session;
+        SampleHouseSession session;
         QVERIFY2(session.sample.media.ok, qPrintable(session.sample.media.error));
         QueueNewPupil(QStringLiteral("Mia"), kPassword);
         PressStart();
@@ -444,7 +414,7 @@ private slots:
     // the lock and after it.
     void aRefusedSetChangeLeavesThePupilAtTheComputerWithItsHotSpotsLive()
     {
-        Session session;
+        SampleHouseSession session;
         QVERIFY2(session.sample.media.ok, qPrintable(session.sample.media.error));
         NewPupilAtTheComputer();
         HoverOver(QStringLiteral("Close"));
@@ -452,7 +422,7 @@ private slots:
         QCOMPARE(int(gComputerActivity), 0);
         const int computer = gCurrShotNum;
         {
-            DatabaseLock lock(DatabaseFile(session.sample));
+            DatabaseLock lock(session.sample.DatabaseFile());
             QVERIFY(lock.locked());
             HoverOver(QStringLiteral("Prompt"));
             ClickHere(QStringLiteral("Prompt"));
@@ -484,7 +454,7 @@ private slots:
     // the pupil leaves; once the lock is gone the move shuts the computer down.
     void aRefusedMoveFromTheComputerLeavesTheActivityOpen()
     {
-        Session session;
+        SampleHouseSession session;
         QVERIFY2(session.sample.media.ok, qPrintable(session.sample.media.error));
         NewPupilAtTheComputer();
         const int computer = gCurrShotNum;
@@ -492,7 +462,7 @@ private slots:
         const std::pair<const char*, const ImagePair*> roads[] = {{"left arrow", &TheShotView().btnLeft()},
             {"right arrow", &TheShotView().btnRight()}, {"computer button", &TheShotView().btnComputer()}};
         {
-            DatabaseLock lock(DatabaseFile(session.sample));
+            DatabaseLock lock(session.sample.DatabaseFile());
             QVERIFY(lock.locked());
             for (const auto& [road, button] : roads) {
                 ClickThroughWindow(*button);
