@@ -88,9 +88,10 @@ void CheckStartShotShown()
         throw GameError(QStringLiteral("The start set \"%1\" has no shot to show.").arg(gStartSetName));
 }
 
-// Undoes whatever part of the game start has happened, reports why, and
-// brings the title screen back. Nothing of the pupil's progress is written.
-void AbandonStart(const QString& reason)
+// Undoes whatever part of the game start has happened, reports why (the
+// opening words `failed`, then the reason), and brings the title screen back.
+// Nothing of the pupil's progress is written.
+void AbandonStart(const QString& failed, const QString& reason)
 {
     if (ShotViewLoaded())
         TheShotView().hide();
@@ -98,7 +99,7 @@ void AbandonStart(const QString& reason)
     gCurrSet.reset();
     CloseGameDatabase();
     ShowTitleInFront();
-    MsgBox(QString::fromLatin1(kGameCannotStart) + QStringLiteral("\n\n") + reason);
+    MsgBox(failed + QStringLiteral("\n\n") + reason);
 }
 
 void SaveElapsedTime()
@@ -144,9 +145,9 @@ void StartGame()
     } catch (const ProgressNotSaved& error) {
         // Its own words speak of a game going on (a room, a change to try
         // again); the game is not starting, so only the reason is told.
-        AbandonStart(error.reason());
+        AbandonStart(QString::fromLatin1(error.databaseBusy() ? kDatabaseBusyAtStart : kGameCannotStart), error.reason());
     } catch (const GameError& error) {
-        AbandonStart(error.message());
+        AbandonStart(QString::fromLatin1(kGameCannotStart), error.message());
     }
 }
 

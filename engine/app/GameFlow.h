@@ -8,8 +8,9 @@
 // of the start set. After a cancelled login the title screen shows again and
 // the database stays open. A game that cannot start (the database cannot be
 // opened, no start-up script, a baseline out of range, a start set that shows
-// no shot) is reported in a message and undone: the scene view hidden, sounds,
-// set and database released, the title screen in front.
+// no shot, the database held by another program) is reported in a message and
+// undone: the scene view hidden, sounds, set and database released, the title
+// screen in front.
 void StartGame();
 
 // Saves the pupil's playing time, releases the sounds, the set and the
@@ -28,5 +29,8 @@ bool GameIsRunning();
 // answer a message. Does nothing when no game runs.
 void SavePlayingTimeOnExit(bool tellPupil);
 
-// The message that opens every report of a game that could not start.
+// The message that opens every report of a game that could not start,
 inline constexpr const char* kGameCannotStart = "The game cannot start.";
+// except when another program held the game database: then a later start may work.
+inline constexpr const char* kDatabaseBusyAtStart =
+    "The game database is busy just now, so the game could not start. Please try again in a moment.";
