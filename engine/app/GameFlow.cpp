@@ -20,6 +20,8 @@
 namespace {
 
 const QString kPlayingTimeNotSavedText = QStringLiteral("Your playing time could not be saved.");
+const QString kTryAgainToSaveText = QStringLiteral(
+    "Do you want to try again? If you choose No, you leave the game and the playing time of this visit is lost.");
 
 void OpenGameDatabase()
 {
@@ -108,6 +110,29 @@ void SaveElapsedTime()
     StorePupilRow({{QStringLiteral("ElapsedTime"), double(gElapsedTime)}}, kPlayingTimeNotSavedText);
 }
 
+// The game goes on behind the question, so each try stores the time counted
+// up to it. A refusal that no later try can mend (the pupil's row is gone) is
+// only told.
+void SaveElapsedTimeOrLetThePupilLeaveWithoutIt()
+{
+    for (;;) {
+        try {
+            SaveElapsedTime();
+            return;
+        } catch (const ProgressNotSaved& error) {
+            if (!error.databaseBusy()) {
+                MsgBox(error.message());
+                return;
+            }
+            if (MsgBox(error.message() + QStringLiteral("\n\n") + kTryAgainToSaveText, Buttons::YesNo) == Answer::No)
+                return;
+        } catch (const GameError& error) {
+            MsgBox(error.message());
+            return;
+        }
+    }
+}
+
 } // namespace
 
 bool GameIsRunning() { return gDB && gDB->IsOpen() && gCurrSet; }
@@ -160,11 +185,7 @@ void EndGame()
     }
     TheShotView().StopVideo();
     UnloadSelectMusic();
-    try {
-        SaveElapsedTime();
-    } catch (const GameError& error) {
-        MsgBox(error.message());
-    }
+    SaveElapsedTimeOrLetThePupilLeaveWithoutIt();
     SoundMgr().UnloadSounds();
     gCurrSet.reset(); // releasing the set clears gCurrShot and the sprites
     CloseGameDatabase();

@@ -14,8 +14,11 @@
 void StartGame();
 
 // Saves the pupil's playing time, releases the sounds, the set and the
-// database and brings the title screen to the front. A playing time that
-// cannot be saved (the pupil's row is gone) is reported; the game still ends.
+// database and brings the title screen to the front. While another program
+// holds the database, the pupil is asked whether to try again, and stays in
+// the game until the time is stored or the pupil chooses to leave without
+// it. A playing time that cannot be saved otherwise (the pupil's row is gone)
+// is reported; the game still ends.
 void EndGame();
 
 // True from the pupil's login until the game ends: there is playing time to keep.

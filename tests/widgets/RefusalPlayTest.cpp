@@ -1,0 +1,91 @@
+// The sample house played while another program holds the game database
+// locked, as an sqlite3 shell inside "BEGIN EXCLUSIVE" does: what the
+// database refuses is shown as refused, and the pupil leaves nothing behind
+// that a later try could have kept.
+#include "engine/app/GameFlow.h"
+#include "engine/model/cSet.h"
+#include "support/DatabaseLock.h"
+#include "support/SampleHouseDriver.h"
+
+#include <QtTest>
+#include <optional>
+
+using namespace gamedriver;
+
+namespace {
+
+const QString kPassword = QStringLiteral("pw 1");
+const QString kPlayingTimeNotSaved = QStringLiteral("Your playing time could not be saved.");
+
+int16_t StateInMemory(const QString& container) { return gCurrSet->GetContainer(container).M_CurrentState; }
+
+float StoredPlayingTime(const SampleHouse& sample) { return StoredPupilValue(sample, QStringLiteral("ElapsedTime")).toFloat(); }
+
+// A new pupil's game, in the living room with the TV on.
+void NewPupilInTheLivingRoom()
+{
+    QueueNewPupil(QStringLiteral("Lena"), kPassword);
+    PressStart();
+    ClickThroughWindow(TheShotView().btnRight());
+    QCOMPARE(CurrentShotName(), QStringLiteral("LivingRoom"));
+    QCOMPARE(StateInMemory(QStringLiteral("TV")), int16_t(1));
+}
+
+} // namespace
+
+class RefusalPlayTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    // Exit while the database is locked asks whether to try again; the pupil
+    // stays in the game until the time is stored or the pupil chooses to
+    // leave without it.
+    void exitUnderALockKeepsThePupilUntilTheTimeIsStoredOrLeftBehind_data()
+    {
+        QTest::addColumn<QList<Answer>>("answers");
+        QTest::addColumn<bool>("lockLetGoAtTheLastQuestion");
+        QTest::addColumn<bool>("timeStored");
+        QTest::newRow("tried again until the lock has gone") << QList {Answer::Yes, Answer::Yes} << true << true;
+        QTest::newRow("left without the time") << QList {Answer::Yes, Answer::No} << false << false;
+    }
+    void exitUnderALockKeepsThePupilUntilTheTimeIsStoredOrLeftBehind()
+    {
+        QFETCH(QList<Answer>, answers);
+        QFETCH(bool, lockLetGoAtTheLastQuestion);
+        QFETCH(bool, timeStored);
+        SampleHouseSession session;
+        QVERIFY2(session.sample.media.ok, qPrintable(session.sample.media.error));
+        NewPupilInTheLivingRoom();
+        for (int second = 0; second < 3; ++second)
+            TheShotView().ElapsedTime_Timer();
+        const float storedBefore = StoredPlayingTime(session.sample);
+        QVERIFY(gElapsedTime > storedBefore);
+
+        std::optional<DatabaseLock> lock(std::in_place, session.sample.DatabaseFile());
+        QVERIFY(lock->locked());
+        for (const Answer answer : answers)
+            session.prompts.answer(answer);
+        bool inTheGameAtEachQuestion = true;
+        session.prompts.onMessage = [&] {
+            inTheGameAtEachQuestion = inTheGameAtEachQuestion && GameIsRunning() && !TitleShown();
+            TheShotView().ElapsedTime_Timer(); // the game's clock runs on behind the question
+            if (lockLetGoAtTheLastQuestion && session.prompts.shown.size() + 1 == size_t(answers.size()))
+                lock.reset();
+        };
+        ClickThroughWindow(TheShotView().btnExit());
+        lock.reset();
+
+        QCOMPARE(session.prompts.shown.size(), size_t(answers.size()));
+        for (const FakePrompts::Shown& shown : session.prompts.shown) {
+            QVERIFY2(shown.text.startsWith(kPlayingTimeNotSaved), qPrintable(shown.text));
+            QVERIFY2(shown.text.contains(QLatin1String("try again")), qPrintable(shown.text));
+            QVERIFY(shown.buttons == Buttons::YesNo);
+        }
+        QVERIFY(inTheGameAtEachQuestion);
+        QVERIFY(TitleShown());
+        QCOMPARE(StoredPlayingTime(session.sample), timeStored ? gElapsedTime : storedBefore);
+    }
+};
+
+QTEST_MAIN(RefusalPlayTest)
+#include "RefusalPlayTest.moc"
