@@ -76,6 +76,14 @@ inline int HotSpotIndex(const QString& name)
 
 inline QString CurrentShotName() { return gCurrShot ? gCurrShot->sName() : QString(); }
 
+// The logged-in pupil's state of `container` as the database holds it.
+inline int StoredState(const SampleHouse& sample, const QString& container)
+{
+    return sample.Open()
+        ->OpenTable(QStringLiteral("UserContainers"), {{QStringLiteral("User ID"), gUserID}, {QStringLiteral("Container"), container}})
+        .Int16(QStringLiteral("CurrentState"));
+}
+
 // A point of hot spot `name` where the hover test finds it (its centre unless
 // a hot spot before it covers that), in the scene view window's pixels. When
 // the shot on show has no such hot spot the case fails, naming it, and there

@@ -4,6 +4,7 @@
 // that a later try could have kept.
 #include "engine/app/GameFlow.h"
 #include "engine/model/cSet.h"
+#include "engine/script/ContainerRows.h"
 #include "support/DatabaseLock.h"
 #include "support/SampleHouseDriver.h"
 
@@ -15,6 +16,8 @@ using namespace gamedriver;
 namespace {
 
 const QString kPassword = QStringLiteral("pw 1");
+const QString kVideoCaption = QStringLiteral("You are watching The Brimhollow Video");
+const QString kVideo = QStringLiteral("RillmarshVideo");
 const QString kPlayingTimeNotSaved = QStringLiteral("Your playing time could not be saved.");
 
 int16_t StateInMemory(const QString& container) { return gCurrSet->GetContainer(container).M_CurrentState; }
@@ -31,12 +34,52 @@ void NewPupilInTheLivingRoom()
     QCOMPARE(StateInMemory(QStringLiteral("TV")), int16_t(1));
 }
 
+void PressTheRemote()
+{
+    HoverOver(QStringLiteral("Remote"));
+    ClickHere(QStringLiteral("Remote"));
+}
+
 } // namespace
 
 class RefusalPlayTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // The caption of channel 1 tells the pupil that the video task is done:
+    // while the database refuses the mark, the TV stays on the channel it
+    // showed, with the caption it had; after the lock the same press marks it.
+    void aRefusedVideoMarkLeavesTheChannelAndItsCaption()
+    {
+        SampleHouseSession session;
+        QVERIFY2(session.sample.media.ok, qPrintable(session.sample.media.error));
+        NewPupilInTheLivingRoom();
+        QCOMPARE(gTVChannel, int16_t(0)); // the next channel is the video's
+        const QString kept = gLastDialogString;
+        const int16_t score = gScore;
+        {
+            DatabaseLock lock(session.sample.DatabaseFile());
+            QVERIFY(lock.locked());
+            PressTheRemote();
+        }
+        QCOMPARE(session.prompts.shown.size(), size_t(1));
+        QVERIFY2(session.prompts.shown[0].text.startsWith(kChangeNotSavedText), qPrintable(session.prompts.shown[0].text));
+        QCOMPARE(gTVChannel, int16_t(0));
+        QVERIFY2(TextShown() != kVideoCaption, qPrintable(TextShown()));
+        QCOMPARE(gLastDialogString, kept); // what the text window shows once the pointer leaves
+        QCOMPARE(StateInMemory(kVideo), int16_t(0));
+        QCOMPARE(StoredState(session.sample, kVideo), 0);
+        QCOMPARE(gScore, score);
+
+        PressTheRemote();
+        QCOMPARE(session.prompts.shown.size(), size_t(1));
+        QCOMPARE(gTVChannel, int16_t(1));
+        QCOMPARE(gLastDialogString, kVideoCaption);
+        QCOMPARE(StateInMemory(kVideo), int16_t(1));
+        QCOMPARE(StoredState(session.sample, kVideo), 1);
+        QVERIFY(gScore < score);
+    }
+
     // Exit while the database is locked asks whether to try again; the pupil
     // stays in the game until the time is stored or the pupil chooses to
     // leave without it.
