@@ -9,6 +9,7 @@
 #include "activities/HowAmIDoing/Comp_HowAmIDoing.h"
 #include "engine/app/GameFlow.h"
 #include "engine/model/cHotSpot.h"
+#include "engine/script/ContainerRows.h"
 #include "frontend/choosers/SelectObject.h"
 #include "frontend/infobox/InfoBox.h"
 #include "support/DatabaseLock.h"
@@ -405,6 +406,48 @@ private slots:
         QVERIFY(TitleShown());
         Recordset stored = session.sample.Open()->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), mia}});
         QVERIFY(stored.Flag(QStringLiteral("HasWonGame")));
+    }
+
+    // The checkup congratulates only once it is marked as done in the
+    // database: a mark the database refuses is told alone and leaves the
+    // checkup unfinished, on the last question, in memory and in the database.
+    void theCheckupCongratulatesOnlyOnceItsMarkIsStored()
+    {
+        SampleHouseSession session;
+        QVERIFY2(session.sample.media.ok, qPrintable(session.sample.media.error));
+        NewPupilAtTheComputer();
+        ClickComputerItem(QStringLiteral("homecheckup"));
+        Comp_HomeCheckup& checkup = Comp_HomeCheckup::instance();
+        const int questions = session.sample.Open()->Open(QStringLiteral("GetHomeCheckupQuestions")).RecordCount();
+        for (int question = 1; question < questions; ++question)
+            AnswerShownQuestion(true);
+        const QString last = checkup.QuestionNumber()->text();
+        std::vector<int> markAtEachMessage;
+        session.prompts.onMessage = [&] { markAtEachMessage.push_back(StoredState(session.sample, QStringLiteral("HomeCheckup"))); };
+
+        // Nothing chosen on the last question: Next has only the mark to store.
+        {
+            DatabaseLock lock(session.sample.DatabaseFile());
+            QVERIFY(lock.locked());
+            QTest::mouseClick(checkup.btnNext(), Qt::LeftButton);
+        }
+        QCOMPARE(session.prompts.shown.size(), size_t(1));
+        QVERIFY2(session.prompts.shown[0].text.startsWith(kChangeNotSavedText), qPrintable(session.prompts.shown[0].text));
+        QCOMPARE(InMemory(QStringLiteral("HomeCheckup")).M_CurrentState, int16_t(0));
+        QCOMPARE(StoredState(session.sample, QStringLiteral("HomeCheckup")), 0);
+        QVERIFY(checkup.isVisible());
+        QCOMPARE(checkup.QuestionNumber()->text(), last);
+
+        // The lock gone, the last answer and Next finish the checkup.
+        session.prompts.shown.clear();
+        markAtEachMessage.clear();
+        AnswerShownQuestion(false);
+        QCOMPARE(session.prompts.texts(), QStringList {kCongratulation});
+        QCOMPARE(markAtEachMessage, std::vector<int> {1});
+        QCOMPARE(InMemory(QStringLiteral("HomeCheckup")).M_CurrentState, int16_t(1));
+        QCOMPARE(StoredAnswers(session.sample, gUserID), questions);
+        ClickThroughWindow(TheShotView().btnComputer());
+        QVERIFY(!checkup.isVisible());
     }
 
     // The prompt line on the computer's screen loads the house's set anew.
