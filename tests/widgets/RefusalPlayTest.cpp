@@ -3,13 +3,20 @@
 // database refuses is shown as refused, and the pupil leaves nothing behind
 // that a later try could have kept.
 #include "engine/app/GameFlow.h"
+#include "engine/media/cSprite.h"
 #include "engine/model/cSet.h"
 #include "engine/script/ContainerRows.h"
+#include "engine/view/PictureClip.h"
+#include "engine/view/PictureControl.h"
+#include "frontend/choosers/SelectObject.h"
 #include "support/DatabaseLock.h"
 #include "support/SampleHouseDriver.h"
 
+#include <QPainter>
 #include <QtTest>
+#include <functional>
 #include <optional>
+#include <utility>
 
 using namespace gamedriver;
 
@@ -34,10 +41,39 @@ void NewPupilInTheLivingRoom()
     QCOMPARE(StateInMemory(QStringLiteral("TV")), int16_t(1));
 }
 
-void PressTheRemote()
+void ClickHotSpot(const QString& name)
 {
-    HoverOver(QStringLiteral("Remote"));
-    ClickHere(QStringLiteral("Remote"));
+    HoverOver(name);
+    ClickHere(name);
+}
+
+void PressTheRemote() { ClickHotSpot(QStringLiteral("Remote")); }
+
+// Whether the scene shows one of the sprite's cels at its place, drawn over the backdrop.
+bool ShowsSprite(const cSprite& sprite)
+{
+    const PictureControl& scene = *TheShotView().DisplayView();
+    const PictureClip& cels = TheShotView().SpriteCels(sprite.nNumber);
+    const QRect place(sprite.nX, sprite.nY, cels.cellWidth(), cels.cellHeight());
+    const QImage shown = scene.shownImage().copy(place);
+    for (int k = 0; k < cels.cellCount(); ++k) {
+        QImage drawn = scene.picture().copy(place).convertToFormat(shown.format());
+        QPainter(&drawn).drawImage(0, 0, cels.cell(k));
+        if (drawn == shown)
+            return true;
+    }
+    return false;
+}
+
+// The names of the shown shot's sprites that the scene shows.
+QStringList SpritesShown()
+{
+    QStringList shown;
+    for (int i = 0; const auto sprite = gCurrSet->GetSprite(i); ++i) {
+        if (sprite->sShot.compare(CurrentShotName(), Qt::CaseInsensitive) == 0 && ShowsSprite(*sprite))
+            shown << sprite->sName;
+    }
+    return shown;
 }
 
 } // namespace
@@ -78,6 +114,50 @@ private slots:
         QCOMPARE(StateInMemory(kVideo), int16_t(1));
         QCOMPARE(StoredState(session.sample, kVideo), 1);
         QVERIFY(gScore < score);
+    }
+
+    // While a refusal is told, the scene behind the message stays as it was:
+    // the room's sprites stay drawn over its backdrop, as the message box's
+    // own event loop runs the game's timers.
+    void theSceneBehindARefusalKeepsItsSprites()
+    {
+        SampleHouseSession session;
+        QVERIFY2(session.sample.media.ok, qPrintable(session.sample.media.error));
+        NewPupilInTheLivingRoom();
+        const QStringList sprites = SpritesShown();
+        QCOMPARE(sprites, (QStringList {QStringLiteral("TVScreen"), QStringLiteral("LampBulb")}));
+        QStringList behindTheMessage;
+        session.prompts.onMessage = [&] {
+            QTest::qWait(300);
+            behindTheMessage = SpritesShown();
+        };
+        const std::pair<const char*, std::function<void()>> refusals[] = {
+            {"the remote", [] { PressTheRemote(); }},
+            {"the TV", [] { ClickHotSpot(QStringLiteral("TV")); }},
+            {"the lamp switch", [] { ClickHotSpot(QStringLiteral("LampSwitch")); }},
+            {"a bulb chosen", [] {
+                 WhenShown(SelectObject::instance(), [] {
+                     QTest::mouseClick(SelectObject::instance().btnRight(), Qt::LeftButton);
+                     QTest::mouseClick(SelectObject::instance().btnOK(), Qt::LeftButton);
+                 });
+                 ClickHotSpot(QStringLiteral("LampShade"));
+             }},
+            {"the right arrow", [] { ClickThroughWindow(TheShotView().btnRight()); }},
+            {"Exit, left without the time", [&session] {
+                 session.prompts.answer(Answer::No);
+                 ClickThroughWindow(TheShotView().btnExit());
+             }},
+        };
+        DatabaseLock lock(session.sample.DatabaseFile());
+        QVERIFY(lock.locked());
+        for (const auto& [refusal, make] : refusals) {
+            const size_t told = session.prompts.shown.size();
+            behindTheMessage.clear();
+            make();
+            QVERIFY2(session.prompts.shown.size() == told + 1, refusal);
+            QVERIFY2(behindTheMessage == sprites, refusal);
+        }
+        QVERIFY(TitleShown());
     }
 
     // Exit while the database is locked asks whether to try again; the pupil
