@@ -284,10 +284,12 @@ void Comp_HomeCheckup::NextQuestion()
         return;
     SaveAnswer();
     if (!m_Questions.StepForward(Recordset::AtTheEnd::Stay)) {
+        // Marked first: a mark the database refuses ends the press here,
+        // before any congratulation, with the last question still on screen.
+        MarkCompleted();
         MsgBox(QStringLiteral("Congratulations!!! You have completed the Home Checkup.  Good job.  Now print it out, "
                               "have your parents sign it and give it to your teacher."),
                Buttons::Ok, QStringLiteral("You did it!"));
-        MarkCompleted();
     }
     ShowQuestion();
 }

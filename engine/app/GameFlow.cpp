@@ -20,6 +20,8 @@
 namespace {
 
 const QString kPlayingTimeNotSavedText = QStringLiteral("Your playing time could not be saved.");
+const QString kTryAgainToSaveText = QStringLiteral(
+    "Do you want to try again? If you choose No, you leave the game and the playing time of this visit is lost.");
 
 void OpenGameDatabase()
 {
@@ -88,9 +90,10 @@ void CheckStartShotShown()
         throw GameError(QStringLiteral("The start set \"%1\" has no shot to show.").arg(gStartSetName));
 }
 
-// Undoes whatever part of the game start has happened, reports why, and
-// brings the title screen back. Nothing of the pupil's progress is written.
-void AbandonStart(const QString& reason)
+// Undoes whatever part of the game start has happened, reports why (the
+// opening words `failed`, then the reason), and brings the title screen back.
+// Nothing of the pupil's progress is written.
+void AbandonStart(const QString& failed, const QString& reason)
 {
     if (ShotViewLoaded())
         TheShotView().hide();
@@ -98,13 +101,36 @@ void AbandonStart(const QString& reason)
     gCurrSet.reset();
     CloseGameDatabase();
     ShowTitleInFront();
-    MsgBox(QString::fromLatin1(kGameCannotStart) + QStringLiteral("\n\n") + reason);
+    MsgBox(failed + QStringLiteral("\n\n") + reason);
 }
 
 void SaveElapsedTime()
 {
     // A float would be bound as text.
     StorePupilRow({{QStringLiteral("ElapsedTime"), double(gElapsedTime)}}, kPlayingTimeNotSavedText);
+}
+
+// The game goes on behind the question, so each try stores the time counted
+// up to it. A refusal that no later try can mend (the pupil's row is gone) is
+// only told.
+void SaveElapsedTimeOrLetThePupilLeaveWithoutIt()
+{
+    for (;;) {
+        try {
+            SaveElapsedTime();
+            return;
+        } catch (const ProgressNotSaved& error) {
+            if (!error.databaseBusy()) {
+                MsgBox(error.message());
+                return;
+            }
+            if (MsgBox(error.message() + QStringLiteral("\n\n") + kTryAgainToSaveText, Buttons::YesNo) == Answer::No)
+                return;
+        } catch (const GameError& error) {
+            MsgBox(error.message());
+            return;
+        }
+    }
 }
 
 } // namespace
@@ -144,9 +170,9 @@ void StartGame()
     } catch (const ProgressNotSaved& error) {
         // Its own words speak of a game going on (a room, a change to try
         // again); the game is not starting, so only the reason is told.
-        AbandonStart(error.reason());
+        AbandonStart(QString::fromLatin1(error.databaseBusy() ? kDatabaseBusyAtStart : kGameCannotStart), error.reason());
     } catch (const GameError& error) {
-        AbandonStart(error.message());
+        AbandonStart(QString::fromLatin1(kGameCannotStart), error.message());
     }
 }
 
@@ -159,11 +185,7 @@ void EndGame()
     }
     TheShotView().StopVideo();
     UnloadSelectMusic();
-    try {
-        SaveElapsedTime();
-    } catch (const GameError& error) {
-        MsgBox(error.message());
-    }
+    SaveElapsedTimeOrLetThePupilLeaveWithoutIt();
     SoundMgr().UnloadSounds();
     gCurrSet.reset(); // releasing the set clears gCurrShot and the sprites
     CloseGameDatabase();

@@ -8,13 +8,17 @@
 // of the start set. After a cancelled login the title screen shows again and
 // the database stays open. A game that cannot start (the database cannot be
 // opened, no start-up script, a baseline out of range, a start set that shows
-// no shot) is reported in a message and undone: the scene view hidden, sounds,
-// set and database released, the title screen in front.
+// no shot, the database held by another program) is reported in a message and
+// undone: the scene view hidden, sounds, set and database released, the title
+// screen in front.
 void StartGame();
 
 // Saves the pupil's playing time, releases the sounds, the set and the
-// database and brings the title screen to the front. A playing time that
-// cannot be saved (the pupil's row is gone) is reported; the game still ends.
+// database and brings the title screen to the front. While another program
+// holds the database, the pupil is asked whether to try again, and stays in
+// the game until the time is stored or the pupil chooses to leave without
+// it. A playing time that cannot be saved otherwise (the pupil's row is gone)
+// is reported; the game still ends.
 void EndGame();
 
 // True from the pupil's login until the game ends: there is playing time to keep.
@@ -28,5 +32,8 @@ bool GameIsRunning();
 // answer a message. Does nothing when no game runs.
 void SavePlayingTimeOnExit(bool tellPupil);
 
-// The message that opens every report of a game that could not start.
+// The message that opens every report of a game that could not start,
 inline constexpr const char* kGameCannotStart = "The game cannot start.";
+// except when another program held the game database: then a later start may work.
+inline constexpr const char* kDatabaseBusyAtStart =
+    "The game database is busy just now, so the game could not start. Please try again in a moment.";

@@ -26,6 +26,10 @@ class NotFoundError : public GameError { using GameError::GameError; };
 // The game database cannot be opened, or lacks a table, query, parameter or field.
 class DatabaseError : public GameError { using GameError::GameError; };
 
+// The game database is held locked by another program, which may let it go
+// at any moment: the same step tried again later may well work.
+class DatabaseBusy : public DatabaseError { using DatabaseError::DatabaseError; };
+
 // A change of the pupil's progress that the game database refused (locked by
 // another program, a full disk): the change has not been made in memory
 // either. Its message is for the pupil: what was not kept, in the pupil's
@@ -36,11 +40,20 @@ public:
         : DatabaseError(notSaved + QStringLiteral("\n\n") + reason), m_reason(reason)
     {
     }
+    // Refused for the reason `cause`, which says whether the database was busy.
+    ProgressNotSaved(const QString& notSaved, const DatabaseError& cause)
+        : ProgressNotSaved(notSaved, cause.message())
+    {
+        m_busy = dynamic_cast<const DatabaseBusy*>(&cause) != nullptr;
+    }
     // The database's reason alone, for a caller whose own message replaces the pupil's words.
     const QString& reason() const { return m_reason; }
+    // Refused only because another program held the database: a later try may work.
+    bool databaseBusy() const { return m_busy; }
 
 private:
     QString m_reason;
+    bool m_busy = false;
 };
 
 // A ".set" scenario file that cannot be opened, read or written.

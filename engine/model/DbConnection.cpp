@@ -24,6 +24,25 @@ QString ErrorText(const QSqlError& error)
     return text.trimmed();
 }
 
+// SQLite's codes for a database that another connection holds (SQLITE_BUSY,
+// SQLITE_LOCKED), also in their extended forms.
+bool IsBusy(const QSqlError& error)
+{
+    constexpr int kBusy = 5;
+    constexpr int kLocked = 6;
+    bool isNumber = false;
+    const int code = error.nativeErrorCode().toInt(&isNumber) & 0xFF;
+    return isNumber && (code == kBusy || code == kLocked);
+}
+
+// A statement that failed with `error`, told as `message`.
+[[noreturn]] void ThrowFailed(const QSqlError& error, const QString& message)
+{
+    if (IsBusy(error))
+        throw DatabaseBusy(message);
+    throw DatabaseError(message);
+}
+
 std::function<bool(const QString&)>& WritableCheck()
 {
     static std::function<bool(const QString&)> check;
@@ -138,9 +157,9 @@ QSqlQuery& DbConnection::Run(const QString& sql, const QList<QVariant>& values, 
     for (qsizetype i = 0; i < values.size(); ++i)
         query.bindValue(static_cast<int>(i), values.at(i));
     if (!query.exec()) {
-        const QString error = ErrorText(query.lastError());
+        const QSqlError error = query.lastError();
         query.finish();
-        throw DatabaseError(QStringLiteral("%1 cannot run %2: %3").arg(Describe(), what, error));
+        ThrowFailed(error, QStringLiteral("%1 cannot run %2: %3").arg(Describe(), what, ErrorText(error)));
     }
     return query;
 }
@@ -148,8 +167,10 @@ QSqlQuery& DbConnection::Run(const QString& sql, const QList<QVariant>& values, 
 void DbConnection::ExecuteOnce(const QString& sql)
 {
     QSqlQuery query(m_db);
-    if (!query.exec(sql))
-        throw DatabaseError(QStringLiteral("%1 cannot run \"%2\": %3").arg(Describe(), sql.left(200), ErrorText(query.lastError())));
+    if (!query.exec(sql)) {
+        const QSqlError error = query.lastError();
+        ThrowFailed(error, QStringLiteral("%1 cannot run \"%2\": %3").arg(Describe(), sql.left(200), ErrorText(error)));
+    }
 }
 
 void DbConnection::RollBack() noexcept

@@ -16,7 +16,7 @@ void StoreProgressRow(Recordset& row, const FieldValues& values, const QString& 
         row.Update();
     } catch (const DatabaseError& error) {
         row.CancelUpdate();
-        throw ProgressNotSaved(notSavedText, error.message());
+        throw ProgressNotSaved(notSavedText, error);
     }
 }
 
@@ -34,7 +34,7 @@ void StorePupilRow(const FieldValues& values, const QString& notSavedText)
     try {
         user = OpenPupilRow(gUserID);
     } catch (const DatabaseError& error) {
-        throw ProgressNotSaved(notSavedText, error.message());
+        throw ProgressNotSaved(notSavedText, error);
     }
     StoreProgressRow(user, values, notSavedText);
 }

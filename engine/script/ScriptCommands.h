@@ -20,7 +20,10 @@ void SetContainer(const QString& name, int16_t state, bool repaint);
 // is made nowhere. A container the set does not hold has nothing in memory to
 // change; a pupil without its row has nothing stored and nothing said.
 void ChooseObject(const QString& name, const QString& object);
-// Does nothing while the TV (container "TV") is not in state 1.
+// Does nothing while the TV (container "TV") is not in state 1. Channel 1
+// marks "RillmarshVideo" as watched before the channel changes: a mark the
+// database refuses (ProgressNotSaved) leaves the channel and the text window
+// as they were.
 void ShowVideo(const QString& word);
 
 // Refreshes the shown shot after a command (nothing when no shot is shown).

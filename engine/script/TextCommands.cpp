@@ -53,6 +53,9 @@ constexpr std::array<TvChannel, 4> kTvChannels{{
     {"You are watching News Channel 2", "NewsStory.avi"},
 }};
 
+// The channel of The Brimhollow Video, whose watching is a task of the game.
+constexpr int16_t kVideoChannel = 1;
+
 constexpr int16_t kVideoX = 297;
 constexpr int16_t kVideoY = 98;
 
@@ -164,10 +167,14 @@ void ShowVideo(const QString& word)
         TheScriptScreen().playVideo(kVideoX, kVideoY, word);
         return;
     }
-    gTVChannel = next ? int16_t(gTVChannel == 3 ? 0 : gTVChannel + 1) : int16_t(gTVChannel == 0 ? 3 : gTVChannel - 1);
-    const TvChannel& channel = kTvChannels.at(size_t(gTVChannel));
-    ShowDialogString(QString::fromLatin1(channel.caption));
-    TheScriptScreen().playVideo(kVideoX, kVideoY, QString::fromLatin1(channel.file));
-    if (gTVChannel == 1)
+    const int16_t channel = next ? int16_t(gTVChannel == 3 ? 0 : gTVChannel + 1) : int16_t(gTVChannel == 0 ? 3 : gTVChannel - 1);
+    // The video is marked as watched before the channel and its caption
+    // change: the caption is what tells the pupil the task is done, so a mark
+    // the database refuses leaves the TV on the channel it showed.
+    if (channel == kVideoChannel)
         SetContainer(QStringLiteral("RillmarshVideo"), 1, false);
+    gTVChannel = channel;
+    const TvChannel& shown = kTvChannels.at(size_t(channel));
+    ShowDialogString(QString::fromLatin1(shown.caption));
+    TheScriptScreen().playVideo(kVideoX, kVideoY, QString::fromLatin1(shown.file));
 }

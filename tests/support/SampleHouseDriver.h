@@ -6,14 +6,18 @@
 // on the way as it does when a pupil moves the mouse.
 #include "content/compiler/HouseCompiler.h"
 #include "content/media/MediaBuilder.h"
+#include "engine/app/WinMain.h"
 #include "engine/base/Globals.h"
+#include "engine/base/Settings.h"
 #include "engine/media/cSoundMgr.h"
 #include "engine/model/Database.h"
 #include "engine/model/cSet.h"
 #include "engine/model/cShot.h"
 #include "engine/view/ShotView.h"
 #include "frontend/title/Splash.h"
+#include "support/FakePrinter.h"
 #include "support/GameDriver.h"
+#include "support/TestSupport.h"
 
 #include <QTemporaryDir>
 #include <QtTest>
@@ -34,6 +38,7 @@ public:
     // Both end with "/", as gDatabasePath and gResourcePath do.
     QString DatabaseFolder() const { return m_dir.path() + QStringLiteral("/Database/"); }
     QString ResourceFolder() const { return m_dir.path() + QStringLiteral("/Resources/"); }
+    QString DatabaseFile() const { return DatabaseFolder() + house::kDatabaseFileName; }
     std::unique_ptr<Database> Open() const
     {
         return std::make_unique<Database>(DatabaseFolder() + house::kDatabaseFileName);
@@ -70,6 +75,14 @@ inline int HotSpotIndex(const QString& name)
 }
 
 inline QString CurrentShotName() { return gCurrShot ? gCurrShot->sName() : QString(); }
+
+// The logged-in pupil's state of `container` as the database holds it.
+inline int StoredState(const SampleHouse& sample, const QString& container)
+{
+    return sample.Open()
+        ->OpenTable(QStringLiteral("UserContainers"), {{QStringLiteral("User ID"), gUserID}, {QStringLiteral("Container"), container}})
+        .Int16(QStringLiteral("CurrentState"));
+}
 
 // A point of hot spot `name` where the hover test finds it (its centre unless
 // a hot spot before it covers that), in the scene view window's pixels. When
@@ -131,5 +144,40 @@ struct CloseGameAtEnd {
         ResetGlobals();
     }
 };
+
+// Everything a game on the sample house needs and leaves behind, before the
+// program starts: the case starts it, after any setting of its own.
+struct SampleHouseGame {
+    SampleHouseGame()
+    {
+        ResetGlobals();
+        // The scene view of an earlier case stays loaded, and with it the play mode.
+        if (ShotViewLoaded())
+            gPlayMode = 1;
+        QVERIFY(Settings::Write(QStringLiteral("ResourcePath"), sample.ResourceFolder()));
+    }
+    TemporarySettings settings;
+    FakePrompts prompts;
+    FakeSoundBackend sounds;
+    FakePrinter printer;
+    CatchProgramEnd programEnd;
+    SampleHouse sample;
+    CloseGameAtEnd closeGame;
+};
+
+// The same with the program started and the title screen up.
+struct SampleHouseSession : SampleHouseGame {
+    SampleHouseSession()
+    {
+        Main();
+        gDatabasePath = sample.DatabaseFolder(); // the house lives outside the program's folder
+    }
+};
+
+// The logged-in pupil's `field` of the Users row as the database holds it.
+inline QVariant StoredPupilValue(const SampleHouse& sample, const QString& field)
+{
+    return sample.Open()->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), gUserID}}).Value(field);
+}
 
 } // namespace gamedriver

@@ -1,5 +1,7 @@
 #include "engine/base/Errors.h"
 #include "engine/model/Database.h"
+#include "engine/model/ProgressRows.h"
+#include "support/DatabaseLock.h"
 #include "support/ReadOnlyFiles.h"
 #include "support/TestSupport.h"
 #include "support/TinyContent.h"
@@ -10,6 +12,7 @@
 #include <QTemporaryDir>
 #include <functional>
 #include <gtest/gtest.h>
+#include <optional>
 
 namespace {
 
@@ -193,6 +196,39 @@ TEST_F(GameDatabaseTest, WritesThatTheTablesRefuseAreErrors)
     duplicate.SetValue(QStringLiteral("User Name"), QStringLiteral("ANN"));
     duplicate.SetValue(QStringLiteral("Password"), QStringLiteral("x"));
     EXPECT_FALSE(DatabaseErrorOf([&] { duplicate.Update(); }).isEmpty());
+}
+
+// A write refused because another program holds the database is told apart
+// from one that the tables refuse: only the first may work when tried again.
+TEST_F(GameDatabaseTest, OnlyAWriteRefusedUnderAnotherProgramsLockIsBusy)
+{
+    const int32_t ann = AddPupil(QStringLiteral("Ann"));
+    // Whether the refusal of `write` says the database was busy; none when it was stored.
+    const auto busyOf = [](const std::function<void()>& write) -> std::optional<bool> {
+        try {
+            write();
+        } catch (const ProgressNotSaved& refused) {
+            return refused.databaseBusy();
+        }
+        return std::nullopt;
+    };
+    const auto storeShot = [&] {
+        Recordset pupil = db->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), ann}});
+        StoreProgressRow(pupil, {{QStringLiteral("Current Shot"), 2}}, QStringLiteral("not kept"));
+    };
+    const auto addAnnAgain = [&] {
+        Recordset none = db->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), -1}});
+        StoreProgressRow(none, {{QStringLiteral("User Name"), QStringLiteral("ANN")}, {QStringLiteral("Password"), QStringLiteral("x")}},
+                         QStringLiteral("not kept"));
+    };
+    {
+        DatabaseLock lock(db->FilePath());
+        ASSERT_TRUE(lock.locked());
+        EXPECT_EQ(busyOf(storeShot), std::optional(true));
+        EXPECT_THROW(db->AllOrNothing([] {}), DatabaseBusy);
+    }
+    EXPECT_EQ(busyOf(addAnnAgain), std::optional(false));
+    EXPECT_EQ(busyOf(storeShot), std::nullopt);
 }
 
 // A rollback that fails is passed over, since the error that led to it goes

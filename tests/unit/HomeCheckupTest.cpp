@@ -398,7 +398,8 @@ TEST_F(HomeCheckupTest, WithoutTheHomeCheckupContainerTheMissingContainerIsRepor
         open();
         checkup().txtAnswer()->setText(QStringLiteral("done"));
         next();
-        EXPECT_EQ(messages(), QStringList({kCongratulation, kMissingContainer})) << c.name;
+        // The mark is tried before the congratulation.
+        EXPECT_EQ(messages(), QStringList({kMissingContainer, kCongratulation})) << c.name;
         EXPECT_EQ(stored(1), QVariant(QStringLiteral("done"))) << c.name;
         EXPECT_EQ(label(), QStringLiteral("Question 1")) << c.name;
         EXPECT_TRUE(shown()) << c.name;

@@ -8,15 +8,12 @@
 #include "activities/HomeCheckup/Comp_HomeCheckup.h"
 #include "activities/HowAmIDoing/Comp_HowAmIDoing.h"
 #include "engine/app/GameFlow.h"
-#include "engine/app/WinMain.h"
-#include "engine/base/Settings.h"
 #include "engine/model/cHotSpot.h"
+#include "engine/script/ContainerRows.h"
 #include "frontend/choosers/SelectObject.h"
 #include "frontend/infobox/InfoBox.h"
 #include "support/DatabaseLock.h"
-#include "support/FakePrinter.h"
 #include "support/SampleHouseDriver.h"
-#include "support/TestSupport.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -224,12 +221,7 @@ void AnswerShownQuestion(bool withEnter)
 }
 
 // The pupil's "Current Shot" as the database holds it.
-int StoredShot(const SampleHouse& sample)
-{
-    return sample.Open()->OpenTable(QStringLiteral("Users"), {{QStringLiteral("ID"), gUserID}}).Int16(QStringLiteral("Current Shot"));
-}
-
-QString DatabaseFile(const SampleHouse& sample) { return sample.DatabaseFolder() + house::kDatabaseFileName; }
+int StoredShot(const SampleHouse& sample) { return StoredPupilValue(sample, QStringLiteral("Current Shot")).toInt(); }
 
 // A new pupil's game, with the pupil at the computer and its progress summary open.
 void NewPupilAtTheComputer()
@@ -252,27 +244,6 @@ int StoredAnswers(const SampleHouse& sample, int32_t pupil)
     return sample.Open()->OpenTable(QStringLiteral("HomeCheckupAnswers"), {{QStringLiteral("User ID"), pupil}}).RecordCount();
 }
 
-// Everything a game needs and leaves behind, with the title screen up.
-struct Session {
-    Session()
-    {
-        ResetGlobals();
-        // The scene view of an earlier case stays loaded, and with it the play mode.
-        if (ShotViewLoaded())
-            gPlayMode = 1;
-        QVERIFY(Settings::Write(QStringLiteral("ResourcePath"), sample.ResourceFolder()));
-        Main();
-        gDatabasePath = sample.DatabaseFolder(); // the house lives outside the program's folder
-    }
-    TemporarySettings settings;
-    FakePrompts prompts;
-    FakeSoundBackend sounds;
-    FakePrinter printer;
-    CatchProgramEnd programEnd;
-    SampleHouse sample;
-    CloseGameAtEnd closeGame;
-};
-
 } // namespace
 
 class ComputerPlayTest : public QObject {
@@ -281,7 +252,7 @@ class ComputerPlayTest : public QObject {
 private slots:
     void eachActivityFromTheComputersHotSpotsAndTheCheckupResumedInTheNextGame()
     {
-        Session session;
+        SampleHouseSession session;
         QVERIFY2(session.sample.media.ok, qPrintable(session.sample.media.error));
         QVERIFY(TitleShown());
         QueueNewPupil(QStringLiteral("Ravi"), kPassword);
@@ -391,7 +362,7 @@ private slots:
 
     void aNewPupilWinsTheSampleHouseWithTheMouseAndKeyboardAlone()
     {
-        Session session;
+        SampleHouseSession session;
         QVERIFY2(session.sample.media.ok, qPrintable(session.sample.media.error));
         QueueNewPupil(QStringLiteral("Mia"), kPassword);
         PressStart();
@@ -437,6 +408,48 @@ private slots:
         QVERIFY(stored.Flag(QStringLiteral("HasWonGame")));
     }
 
+    // The checkup congratulates only once it is marked as done in the
+    // database: a mark the database refuses is told alone and leaves the
+    // checkup unfinished, on the last question, in memory and in the database.
+    void theCheckupCongratulatesOnlyOnceItsMarkIsStored()
+    {
+        SampleHouseSession session;
+        QVERIFY2(session.sample.media.ok, qPrintable(session.sample.media.error));
+        NewPupilAtTheComputer();
+        ClickComputerItem(QStringLiteral("homecheckup"));
+        Comp_HomeCheckup& checkup = Comp_HomeCheckup::instance();
+        const int questions = session.sample.Open()->Open(QStringLiteral("GetHomeCheckupQuestions")).RecordCount();
+        for (int question = 1; question < questions; ++question)
+            AnswerShownQuestion(true);
+        const QString last = checkup.QuestionNumber()->text();
+        std::vector<int> markAtEachMessage;
+        session.prompts.onMessage = [&] { markAtEachMessage.push_back(StoredState(session.sample, QStringLiteral("HomeCheckup"))); };
+
+        // Nothing chosen on the last question: Next has only the mark to store.
+        {
+            DatabaseLock lock(session.sample.DatabaseFile());
+            QVERIFY(lock.locked());
+            QTest::mouseClick(checkup.btnNext(), Qt::LeftButton);
+        }
+        QCOMPARE(session.prompts.shown.size(), size_t(1));
+        QVERIFY2(session.prompts.shown[0].text.startsWith(kChangeNotSavedText), qPrintable(session.prompts.shown[0].text));
+        QCOMPARE(InMemory(QStringLiteral("HomeCheckup")).M_CurrentState, int16_t(0));
+        QCOMPARE(StoredState(session.sample, QStringLiteral("HomeCheckup")), 0);
+        QVERIFY(checkup.isVisible());
+        QCOMPARE(checkup.QuestionNumber()->text(), last);
+
+        // The lock gone, the last answer and Next finish the checkup.
+        session.prompts.shown.clear();
+        markAtEachMessage.clear();
+        AnswerShownQuestion(false);
+        QCOMPARE(session.prompts.texts(), QStringList {kCongratulation});
+        QCOMPARE(markAtEachMessage, std::vector<int> {1});
+        QCOMPARE(InMemory(QStringLiteral("HomeCheckup")).M_CurrentState, int16_t(1));
+        QCOMPARE(StoredAnswers(session.sample, gUserID), questions);
+        ClickThroughWindow(TheShotView().btnComputer());
+        QVERIFY(!checkup.isVisible());
+    }
+
     // The prompt line on the computer's screen loads the house's set anew.
     // While another program holds the database locked that move is refused:
     // the pupil stays at the computer on screen, in memory and in the
@@ -444,7 +457,7 @@ private slots:
     // the lock and after it.
     void aRefusedSetChangeLeavesThePupilAtTheComputerWithItsHotSpotsLive()
     {
-        Session session;
+        SampleHouseSession session;
         QVERIFY2(session.sample.media.ok, qPrintable(session.sample.media.error));
         NewPupilAtTheComputer();
         HoverOver(QStringLiteral("Close"));
@@ -452,7 +465,7 @@ private slots:
         QCOMPARE(int(gComputerActivity), 0);
         const int computer = gCurrShotNum;
         {
-            DatabaseLock lock(DatabaseFile(session.sample));
+            DatabaseLock lock(session.sample.DatabaseFile());
             QVERIFY(lock.locked());
             HoverOver(QStringLiteral("Prompt"));
             ClickHere(QStringLiteral("Prompt"));
@@ -484,7 +497,7 @@ private slots:
     // the pupil leaves; once the lock is gone the move shuts the computer down.
     void aRefusedMoveFromTheComputerLeavesTheActivityOpen()
     {
-        Session session;
+        SampleHouseSession session;
         QVERIFY2(session.sample.media.ok, qPrintable(session.sample.media.error));
         NewPupilAtTheComputer();
         const int computer = gCurrShotNum;
@@ -492,7 +505,7 @@ private slots:
         const std::pair<const char*, const ImagePair*> roads[] = {{"left arrow", &TheShotView().btnLeft()},
             {"right arrow", &TheShotView().btnRight()}, {"computer button", &TheShotView().btnComputer()}};
         {
-            DatabaseLock lock(DatabaseFile(session.sample));
+            DatabaseLock lock(session.sample.DatabaseFile());
             QVERIFY(lock.locked());
             for (const auto& [road, button] : roads) {
                 ClickThroughWindow(*button);

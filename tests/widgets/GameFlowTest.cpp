@@ -264,9 +264,10 @@ private slots:
     }
 
     // Another program holds the database locked, so the pupil's room cannot
-    // be saved: the start is undone and told once, as a game that cannot
-    // start, and not also as a room that a next game may start before.
-    void aStartOnALockedDatabaseSaysOnlyThatTheGameCannotStart()
+    // be saved: the start is undone and told once, as a database that is
+    // busy for now, and not also as a room that a next game may start
+    // before. Once the lock has gone, the next start works.
+    void aStartOnALockedDatabaseSaysItIsBusyAndALaterStartWorks()
     {
         SetAnnasRow(1, 0.5f);
         QueueLogin(kAnna, kAnnasPassword);
@@ -278,7 +279,7 @@ private slots:
 
         QCOMPARE(m_prompts->shown.size(), size_t(1));
         const QString message = m_prompts->shown[0].text;
-        QVERIFY2(message.startsWith(QString::fromLatin1(kGameCannotStart)), qPrintable(message));
+        QVERIFY2(message.startsWith(QString::fromLatin1(kDatabaseBusyAtStart)), qPrintable(message));
         QVERIFY2(message.contains(QLatin1String("locked")), qPrintable(message));
         QVERIFY2(!message.contains(kShotNotSavedText), qPrintable(message));
         QVERIFY(!gDB);
@@ -287,6 +288,11 @@ private slots:
         const UserRow row = ReadUserRow(*m_house, kAnna);
         QCOMPARE(row.currentShot, int16_t(1));
         QCOMPARE(row.elapsedTime, 0.5f);
+
+        StartGameAs(kAnna, kAnnasPassword);
+        QCOMPARE(m_prompts->shown.size(), size_t(1));
+        QCOMPARE(CurrentShotName(), QStringLiteral("Kitchen"));
+        QVERIFY(SceneViewShown());
     }
 
     // A file beside the database left read-only (by a start on a read-only

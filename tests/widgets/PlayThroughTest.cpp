@@ -62,25 +62,6 @@ QString ObjectInMemory(const QString& container)
     return found ? found->M_CurrentObject : QStringLiteral("none");
 }
 
-// Everything a game on the sample house needs and leaves behind, before the
-// program starts.
-struct SampleGame {
-    SampleGame()
-    {
-        ResetGlobals();
-        // The scene view of an earlier case stays loaded, and with it the play mode.
-        if (ShotViewLoaded())
-            gPlayMode = 1;
-        QVERIFY(Settings::Write(QStringLiteral("ResourcePath"), sample.ResourceFolder()));
-    }
-    TemporarySettings settings;
-    FakePrompts prompts;
-    FakeSoundBackend sounds;
-    CatchProgramEnd programEnd;
-    SampleHouse sample;
-    CloseGameAtEnd closeGame;
-};
-
 bool ShowsReleased(const ImagePair& pair) { return !pair.element[0]->isHidden() && pair.element[1]->isHidden(); }
 
 // The file of the looped sound that is current, empty when none is: no sound
@@ -129,7 +110,7 @@ class PlayThroughTest : public QObject {
 private slots:
     void aPupilsVisitsToTheSampleHouseFromFirstLoginToRemoval()
     {
-        SampleGame game;
+        SampleHouseGame game;
         FakePrompts& prompts = game.prompts;
         FakeSoundBackend& sounds = game.sounds;
         SampleHouse& sample = game.sample;
@@ -307,7 +288,7 @@ private slots:
     // the laundry on the way, then the kitchen tap turned off.
     void eachRoomsOwnLoopKeepsPlayingWhileThePupilStays()
     {
-        SampleGame game;
+        SampleHouseGame game;
         FakeSoundBackend& sounds = game.sounds;
         QVERIFY2(game.sample.media.ok, qPrintable(game.sample.media.error));
         Main();
@@ -361,7 +342,7 @@ private slots:
     // wrapped from the start, a click says they are.
     void theWrappedPipesConfirmationStaysInSight()
     {
-        SampleGame game;
+        SampleHouseGame game;
         QVERIFY2(game.sample.media.ok, qPrintable(game.sample.media.error));
         const auto dialog = [&](const char* name) {
             const Recordset row = game.sample.Open()->OpenTable(QStringLiteral("Dialogs"), {{QStringLiteral("Name"), QString::fromLatin1(name)}});
@@ -406,7 +387,7 @@ private slots:
     // pointer off the remote; done so, the line names the channel.
     void theVideosChannelIsReadWithThePointerOffTheRemote()
     {
-        SampleGame game;
+        SampleHouseGame game;
         QVERIFY2(game.sample.media.ok, qPrintable(game.sample.media.error));
         QString remoteTip;
         {
