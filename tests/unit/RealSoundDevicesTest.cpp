@@ -274,6 +274,7 @@ TEST_F(RealSoundMgrTest, ASoundAskedForAgainWhilePlayingPlaysOnToItsEnd)
     ASSERT_TRUE(WaitForTheOutputToRun(devices.output()));
     QElapsedTimer clock;
     clock.start();
+    const auto asked = MachineWatch::Clock::now();
     ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Click"), 0, false));
     RunEventsFor(100);
     ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Click"), 0, false));
@@ -283,7 +284,9 @@ TEST_F(RealSoundMgrTest, ASoundAskedForAgainWhilePlayingPlaysOnToItsEnd)
 
     // It played on from where it was: it ends about half a second after the first request.
     ASSERT_TRUE(RunEventsUntil([&] { return !devices.reports.isEmpty(); }, 3000));
-    EXPECT_LT(clock.elapsed(), 900 + BoundsFor(watch.verdict(), "the end of the click").extraLateMs);
+    const TimingBounds b = BoundsFor(watch.during(asked, MachineWatch::Clock::now(), MachineWatch::Path::SoundAndMainThread),
+                                     "the end of the click");
+    EXPECT_LT(clock.elapsed(), 900 + b.extraLateMs);
     RunEventsFor(200);
     EXPECT_EQ(devices.reports, QList<int>{0});
     EXPECT_EQ(devices.plays, QList<int>({0, 0}));
@@ -304,11 +307,14 @@ TEST_F(RealDevicesTest, TheNaturalEndIsReportedSoonAfterTheSoundAndEachPlayHasIt
 
     QElapsedTimer clock;
     clock.start();
+    const auto asked = MachineWatch::Clock::now();
     ASSERT_TRUE(pool.play(7));
     ASSERT_TRUE(RunEventsUntil([&] { return !reports.isEmpty(); }, 3000));
     const qint64 reportedAfter = clock.elapsed();
+    const TimingBounds b = BoundsFor(watch.during(asked, MachineWatch::Clock::now(), MachineWatch::Path::SoundAndMainThread),
+                                     "the end of the sound");
     EXPECT_GE(reportedAfter, 150);
-    EXPECT_LE(reportedAfter, 500 + BoundsFor(watch.verdict(), "the end of the sound").extraLateMs) << "the end of a 0.2 s sound came " << reportedAfter - 200 << " ms late";
+    EXPECT_LE(reportedAfter, 500 + b.extraLateMs) << "the end of a 0.2 s sound came " << reportedAfter - 200 << " ms late";
     RunEventsFor(200);
     EXPECT_EQ(reports, QList<int>{7});
     EXPECT_EQ(pool.mode(7), WaveMode::Stopped);
@@ -483,7 +489,8 @@ TEST_F(RealMusicTest, EachTuneIsHeardAtOnceAndPlaysOnHoweverTheOneBeforeWasLeft)
         qint64 heardAt = -1;
         const qint64 heardAfter = playUntilHeard(sound, "long.mid", heardAt);
         ASSERT_GE(heardAfter, 0) << c.what << ": never heard";
-        const TimingBounds b = BoundsFor(watch.verdict(), c.what);
+        const qint64 asked = heardAt - Frames(static_cast<int>(heardAfter));
+        const TimingBounds b = BoundsFor(watch.around(recorder, asked, heardAt + Frames(700)), c.what);
         EXPECT_LE(heardAfter, 300 + b.extraLateMs) << c.what;
         // An output that waits for data nobody announces plays nothing more.
         RunEventsFor(500);
@@ -516,7 +523,7 @@ TEST_F(RealMusicTest, ATunePlaysOnceToItsEndAndAStoppedOneIsOverAtOnce)
     music().stop();
     RunEventsFor(1500);
     ASSERT_TRUE(recorder.waitFor(stopped + Frames(1500)));
-    const TimingBounds b = BoundsFor(watch.verdict(), "the stopped tune");
+    const TimingBounds b = BoundsFor(watch.around(recorder, stopped, stopped + Frames(1000)), "the stopped tune");
     const std::vector<bool> after = tuneHeard(stopped + Frames(200 + b.extraLateMs), stopped + Frames(1500), 100);
     EXPECT_EQ(std::count(after.begin(), after.end(), true), 0) << "the tune after its stop";
 }
