@@ -629,3 +629,11 @@ inline ::testing::AssertionResult NoSilenceLongerThanAllowed(const MonitorRecord
         return ::testing::AssertionFailure() << what << ": " << tooLong << " silences too long: " << failures;
     return ::testing::AssertionSuccess();
 }
+
+// For a case on the real output that judges no time: says so, as every such
+// case says which bound it applied.
+inline void NoTimingBounds(const char* what, const char* because)
+{
+    std::printf("[ bounds   ] %s: none, %s\n", what, because);
+    std::fflush(stdout);
+}

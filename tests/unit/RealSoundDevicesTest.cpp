@@ -145,6 +145,7 @@ TEST_F(RealDevicesTest, WavePoolReadsEverySoundButPlaysOnlyWhereThereIsAnOutputA
     WavePool pool(output);
     int reports = 0;
     pool.setDoneHandler([&](int) { ++reports; });
+    NoTimingBounds("the pool", "it judges what plays, not when");
     const bool answers = WaitForTheServersAnswer(output) == PulseClient::State::Ready;
     EXPECT_EQ(answers, HasAudioOutput());
     ASSERT_EQ(pool.open(3, file("tone.wav")), WaveOpen::Opened);
@@ -247,12 +248,15 @@ TEST_F(RealSoundMgrTest, ALoopedSoundLoopsInThePoolAndReportsEachPass)
     sound.Init();
     ASSERT_EQ(sound.LoadSound(QStringLiteral("loop.wav"), QStringLiteral("Water")), -1);
     ASSERT_TRUE(WaitForTheOutputToRun(devices.output()));
+    const auto asked = MachineWatch::Clock::now();
     ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Water"), 0, true));
     RunEventsFor(2000);
-    // One play, looped by the pool; seven passes in two seconds, a slow
-    // output gives fewer, never hundreds.
+    // One play, looped by the pool; seven passes in two seconds, fewer only
+    // as far as the output was held up, never hundreds.
+    const TimingBounds b =
+        BoundsFor(watch.during(asked, MachineWatch::Clock::now(), MachineWatch::Path::SoundAndMainThread), "the passes");
     EXPECT_EQ(devices.plays, QList<int>{0});
-    EXPECT_GE(devices.reports.size(), 4) << devices.reports.size() << " passes";
+    EXPECT_GE(devices.reports.size(), (2000 - 400 - b.extraLateMs) / 300) << devices.reports.size() << " passes";
     EXPECT_LE(devices.reports.size(), 8) << devices.reports.size() << " passes";
     EXPECT_EQ(devices.mode(0), WaveMode::Playing);
 
@@ -357,6 +361,7 @@ TEST_F(RealSoundMgrTest, EveryCommonWaveEncodingPlaysAndAnUnreadableFileFailsAlo
     EXPECT_TRUE(sound.m_bEnabled);
     EXPECT_FALSE(sound.PlayLocal(QStringLiteral("Broken"), 0, false));
 
+    NoTimingBounds("each encoding's end", "it need only come, within 2 s of a sound of 0.15 s");
     int16_t handle = 0;
     for (const auto& c : cases) {
         addTone(c.file, 0.15, c.spec);
@@ -377,6 +382,7 @@ TEST_F(RealDevicesTest, MusicDeviceNeedsAnOutputAndTheSoundFont)
 {
     AudioOutput output;
     FluidMusicDevice music(output, QStringLiteral(BRIM_SOUNDFONT));
+    NoTimingBounds("the music device", "it judges what is available, not when it plays");
     WaitForTheServersAnswer(output);
     const bool expected = HasAudioOutput() && QFileInfo::exists(QStringLiteral(BRIM_SOUNDFONT));
     EXPECT_EQ(music.available(), expected);
@@ -533,6 +539,7 @@ TEST_F(RealDevicesTest, TheManagerOnTheRealDevicesFailsOnceAndNeverAsksForTheCd)
     FakePrompts prompts;
     CatchProgramEnd catchEnd;
     prompts.answer(Answer::Cancel); // a CD prompt would end the test instead of looping
+    NoTimingBounds("the manager", "it judges what is said, not when sound plays");
     const QString oldResourcePath = gResourcePath;
     gResourcePath = dir.path() + QStringLiteral("/");
     {
