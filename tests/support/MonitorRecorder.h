@@ -22,6 +22,7 @@
 #include <QThread>
 #include <QTimer>
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <cstring>
 #include <deque>
@@ -40,6 +41,7 @@ public:
     bool start()
     {
         m_clock.start();
+        m_started = std::chrono::steady_clock::now();
         // Into a file rather than a pipe: a test that keeps the main thread
         // busy must not make the recorder wait for it to read, and lose sound.
         if (!m_file.open())
@@ -124,6 +126,12 @@ public:
 
     qint64 recorded() const { return static_cast<qint64>(m_samples.size()); }
 
+    // When `frame` is heard, as now() tells it: the inverse of now().
+    std::chrono::steady_clock::time_point timeOf(qint64 frame) const
+    {
+        return m_started + std::chrono::nanoseconds(startNs() + m_renderAheadNs + frame * 1000000000 / kRate);
+    }
+
 
     // RMS in 16-bit units of each window of `ms` from `from` to `to`.
     std::vector<double> loudness(qint64 from, qint64 to, int ms) const
@@ -140,18 +148,35 @@ public:
         return windows;
     }
 
-    // The longest run of digital silence (samples that are exactly zero)
-    // from `from` to `to`, in ms: a gap in the stream, however short, where
-    // a sound that plays never rests on zero for more than a sample or two.
-    double longestDigitalSilenceMs(qint64 from, qint64 to) const
+    // A run of digital silence (samples that are exactly zero): a gap in the
+    // stream, however short, where a sound that plays never rests on zero for
+    // more than a sample or two.
+    struct Silence {
+        qint64 start;
+        qint64 frames;
+        qint64 end() const { return start + frames; }
+        double ms() const { return static_cast<double>(frames) * 1000.0 / kRate; }
+    };
+
+    // Every run of digital silence of `atLeast` frames or more from `from` to `to`.
+    std::vector<Silence> digitalSilences(qint64 from, qint64 to, qint64 atLeast = 1) const
     {
-        qint64 longest = 0, run = 0;
+        std::vector<Silence> runs;
         to = std::min(to, recorded());
+        qint64 run = 0;
+        const auto close = [&](qint64 at) {
+            if (run >= atLeast)
+                runs.push_back({at - run, run});
+            run = 0;
+        };
         for (qint64 i = std::max<qint64>(from, 0); i < to; ++i) {
-            run = m_samples[static_cast<size_t>(i)] == 0 ? run + 1 : 0;
-            longest = std::max(longest, run);
+            if (m_samples[static_cast<size_t>(i)] == 0)
+                ++run;
+            else
+                close(i);
         }
-        return static_cast<double>(longest) * 1000.0 / kRate;
+        close(to);
+        return runs;
     }
 
     // The strength of one frequency (RMS of that sine, 16-bit units) in each
@@ -194,13 +219,16 @@ private:
             m_arrivals.pop_front();
     }
 
-    qint64 framesAt(qint64 ns) const
+    // Where the first frame was captured, on m_clock.
+    qint64 startNs() const
     {
         qint64 startNs = std::numeric_limits<qint64>::max();
         for (const auto& arrival : m_arrivals)
             startNs = std::min(startNs, arrival.second);
-        return (ns - startNs - m_renderAheadNs) * kRate / 1000000000;
+        return startNs;
     }
+
+    qint64 framesAt(qint64 ns) const { return (ns - startNs() - m_renderAheadNs) * kRate / 1000000000; }
 
     static constexpr qint64 kTrustedNs = 1500000000;
     qint64 m_renderAheadNs = 0;
@@ -209,6 +237,7 @@ private:
     QTemporaryFile m_file; // what parec has recorded so far
     QTimer m_poll;
     QElapsedTimer m_clock;
+    std::chrono::steady_clock::time_point m_started; // m_clock's start, for timeOf()
     QByteArray m_pending;
     std::vector<qint16> m_samples;
     // When each block arrived, and where that puts the recording's start.

@@ -2,8 +2,9 @@
 // recorded while sounds play, and what was recorded is held against the wave
 // files themselves. Nothing else keeps the sound server awake meanwhile. Each
 // test runs as the machine is and again with every core kept busy by the test
-// itself; each judges time as strictly as the machine allowed meanwhile
-// (support/TimingBounds.h) and prints which bound it applied.
+// itself; each judges every silence and every delay as strictly as the moment
+// allowed, by how long the sound itself was held up then
+// (support/TimingBounds.h), and prints which bounds it applied.
 #include "content/media/SoundEffects.h"
 #include "content/media/Wav.h"
 #include "engine/base/Globals.h"
@@ -73,15 +74,6 @@ qint64 Onset(const MonitorRecorder& rec, qint64 from, qint64 to)
 
 // Idle: the test adds no load of its own (other work may still keep the
 // machine busy); Busy: the test keeps every core busy itself.
-// The longest run of digital silence from `from` to `to`, said in the output
-// beside the bound it is held to.
-double LongestSilenceMs(const MonitorRecorder& rec, qint64 from, qint64 to)
-{
-    const double ms = rec.longestDigitalSilenceMs(from, to);
-    qInfo("the longest silence: %.1f ms", ms);
-    return ms;
-}
-
 enum class Machine { Idle, Busy };
 
 class RealOutputHeardTest : public ::testing::TestWithParam<Machine> {
@@ -123,8 +115,17 @@ protected:
     // Records from now on; the output is open by then, as it is in a game.
     void listen() { ASSERT_TRUE(recorder.start()) << "parec cannot record the output's monitor"; }
 
-    // The bounds for what was played so far.
-    TimingBounds bounds(const char* what) { return BoundsFor(watch_->verdict(), what); }
+    // The bounds for what the recording holds from `from` to `to`.
+    TimingBounds bounds(qint64 from, qint64 to, const char* what)
+    {
+        return BoundsFor(watch_->around(recorder, from, to), what);
+    }
+
+    // Every silence from `from` to `to` held to the bound of its own moment.
+    ::testing::AssertionResult noLongerSilence(qint64 from, qint64 to, const char* what)
+    {
+        return NoSilenceLongerThanAllowed(recorder, *watch_, from, to, what);
+    }
 
     // Plays a short sound and checks it is heard at once and in full: on a
     // busy machine, at least heard, within a stall of its time.
@@ -147,7 +148,7 @@ protected:
             qWarning("asked at %lld of %lld: %s", asked, recorder.recorded(), map.c_str());
         }
         ASSERT_GE(heard, 0) << name << " was never heard";
-        const TimingBounds b = bounds(name);
+        const TimingBounds b = bounds(asked, asked + Frames(static_cast<int>(lengthMs) + 400), name);
         const qint64 latencyMs = (heard - asked) * 1000 / MonitorRecorder::kRate - (fileStart - file.begin()) * 5;
         EXPECT_LE(latencyMs, 150 + b.extraLateMs) << name << " was heard late";
 
@@ -209,9 +210,8 @@ TEST_P(RealOutputHeardTest, ALoopedSoundPlaysOnWithoutAGapBetweenPasses)
     ASSERT_TRUE(recorder.waitFor(asked + Frames(20000)));
     const qint64 start = asked + Frames(150);
     const qint64 end = asked + Frames(20000);
-    const TimingBounds b = bounds("the loop");
     EXPECT_GE(Share(recorder.loudness(start, end, 100), kAudible), 0.95);
-    EXPECT_LE(LongestSilenceMs(recorder, start, end), b.breakMs) << "a gap between passes";
+    EXPECT_TRUE(noLongerSilence(start, end, "the loop")) << "a gap between passes";
     EXPECT_TRUE(prompts.shown.empty());
 }
 
@@ -231,8 +231,7 @@ TEST_P(RealOutputHeardTest, ALoopHasNoSeamWhileTheMainThreadIsBusy)
         RunEventsFor(60000);
     }
     ASSERT_TRUE(recorder.waitFor(asked + Frames(60000)));
-    EXPECT_LE(LongestSilenceMs(recorder, asked + Frames(150), asked + Frames(60000)), bounds("the loop").breakMs)
-        << "a gap in 30 seams";
+    EXPECT_TRUE(noLongerSilence(asked + Frames(150), asked + Frames(60000), "the loop")) << "a gap in 30 seams";
     EXPECT_TRUE(prompts.shown.empty());
 }
 
@@ -251,9 +250,9 @@ TEST_P(RealOutputHeardTest, TheFirstTuneJoinsAPlayingLoopWithoutAGap)
     ASSERT_TRUE(sound.PlayMidi(QStringLiteral("long.mid")));
     RunEventsFor(2000);
     ASSERT_TRUE(recorder.waitFor(tuneAsked + Frames(2000)));
-    const TimingBounds b = bounds("the loop and the tune");
-    EXPECT_LE(LongestSilenceMs(recorder, asked + Frames(150), tuneAsked + Frames(2000)), b.breakMs)
+    EXPECT_TRUE(noLongerSilence(asked + Frames(150), tuneAsked + Frames(2000), "the loop and the tune"))
         << "the loop broke off for the tune";
+    const TimingBounds b = bounds(tuneAsked + Frames(200), tuneAsked + Frames(1200), "the tune");
     EXPECT_GE(Share(recorder.strengthAt(261.6, tuneAsked + Frames(200), tuneAsked + Frames(1200), 100), kAudible),
               std::min(0.8, b.heardShare(1000, 100)))
         << "the tune";
@@ -277,7 +276,7 @@ TEST_P(RealOutputHeardTest, AskedForAgainStoppedAndJoinedByATuneAsTheRulesSay)
     ASSERT_TRUE(recorder.waitFor(asked + Frames(1200)));
     const qint64 heard = Onset(recorder, asked, asked + Frames(1200));
     ASSERT_GE(heard, 0);
-    TimingBounds b = bounds("the tone asked for again");
+    TimingBounds b = bounds(asked, heard + Frames(480), "the tone asked for again");
     EXPECT_GE(Share(recorder.loudness(heard, heard + Frames(480), 20), kAudible), b.heardShare(480, 20))
         << "it broke off";
     // Heard no longer than the half second of one play: played again from
@@ -294,7 +293,7 @@ TEST_P(RealOutputHeardTest, AskedForAgainStoppedAndJoinedByATuneAsTheRulesSay)
     sound.PlayMidi(QStringLiteral("long.mid"));
     RunEventsFor(1500);
     ASSERT_TRUE(recorder.waitFor(tuneAsked + Frames(1500)));
-    b = bounds("the hum and the tune");
+    b = bounds(humAsked + Frames(200), tuneAsked + Frames(1500), "the hum and the tune");
     EXPECT_LT(Share(recorder.strengthAt(261.6, humAsked + Frames(200), tuneAsked, 100), kAudible), 0.1)
         << "music before the tune";
     const int humMs = static_cast<int>((tuneAsked + Frames(1500) - humAsked - Frames(200)) * 1000 / MonitorRecorder::kRate);
@@ -310,7 +309,7 @@ TEST_P(RealOutputHeardTest, AskedForAgainStoppedAndJoinedByATuneAsTheRulesSay)
     sound.StopLocal(QStringLiteral("hum"));
     RunEventsFor(2500);
     ASSERT_TRUE(recorder.waitFor(stopped + Frames(2500)));
-    b = bounds("the hum's stop");
+    b = bounds(stopped, stopped + Frames(1000), "the hum's stop");
     EXPECT_LT(Share(recorder.strengthAt(2500, stopped + Frames(150 + b.extraLateMs), stopped + Frames(2500), 100), kAudible),
               0.05)
         << "the hum after its stop";

@@ -7,6 +7,7 @@
 #include "support/RealAudio.h"
 #include "support/SoundFiles.h"
 #include "support/TestSupport.h"
+#include "support/TimingBounds.h"
 
 #include <QAbstractEventDispatcher>
 #include <QEventLoop>
@@ -48,6 +49,7 @@ protected:
 TEST_F(RealOutputThreadTest, PlaysThatEndLeaveTheMainThreadIdleAndAShortLoopIsToldOncePerRequest)
 {
     NEED_AUDIO_OUTPUT();
+    NoTimingBounds("the main thread's wake-ups", "it counts them, and their number does not depend on the machine");
     addTone("tone.wav", 0.1);
     // Two milliseconds: many passes in every request of the server.
     addTone("tick.wav", 0.002);

@@ -145,6 +145,7 @@ TEST_F(RealDevicesTest, WavePoolReadsEverySoundButPlaysOnlyWhereThereIsAnOutputA
     WavePool pool(output);
     int reports = 0;
     pool.setDoneHandler([&](int) { ++reports; });
+    NoTimingBounds("the pool", "it judges what plays, not when");
     const bool answers = WaitForTheServersAnswer(output) == PulseClient::State::Ready;
     EXPECT_EQ(answers, HasAudioOutput());
     ASSERT_EQ(pool.open(3, file("tone.wav")), WaveOpen::Opened);
@@ -247,12 +248,15 @@ TEST_F(RealSoundMgrTest, ALoopedSoundLoopsInThePoolAndReportsEachPass)
     sound.Init();
     ASSERT_EQ(sound.LoadSound(QStringLiteral("loop.wav"), QStringLiteral("Water")), -1);
     ASSERT_TRUE(WaitForTheOutputToRun(devices.output()));
+    const auto asked = MachineWatch::Clock::now();
     ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Water"), 0, true));
     RunEventsFor(2000);
-    // One play, looped by the pool; seven passes in two seconds, a slow
-    // output gives fewer, never hundreds.
+    // One play, looped by the pool; seven passes in two seconds, fewer only
+    // as far as the output was held up, never hundreds.
+    const TimingBounds b =
+        BoundsFor(watch.during(asked, MachineWatch::Clock::now(), MachineWatch::Path::SoundAndMainThread), "the passes");
     EXPECT_EQ(devices.plays, QList<int>{0});
-    EXPECT_GE(devices.reports.size(), 4) << devices.reports.size() << " passes";
+    EXPECT_GE(devices.reports.size(), (2000 - 400 - b.extraLateMs) / 300) << devices.reports.size() << " passes";
     EXPECT_LE(devices.reports.size(), 8) << devices.reports.size() << " passes";
     EXPECT_EQ(devices.mode(0), WaveMode::Playing);
 
@@ -274,6 +278,7 @@ TEST_F(RealSoundMgrTest, ASoundAskedForAgainWhilePlayingPlaysOnToItsEnd)
     ASSERT_TRUE(WaitForTheOutputToRun(devices.output()));
     QElapsedTimer clock;
     clock.start();
+    const auto asked = MachineWatch::Clock::now();
     ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Click"), 0, false));
     RunEventsFor(100);
     ASSERT_TRUE(sound.PlayLocal(QStringLiteral("Click"), 0, false));
@@ -283,7 +288,9 @@ TEST_F(RealSoundMgrTest, ASoundAskedForAgainWhilePlayingPlaysOnToItsEnd)
 
     // It played on from where it was: it ends about half a second after the first request.
     ASSERT_TRUE(RunEventsUntil([&] { return !devices.reports.isEmpty(); }, 3000));
-    EXPECT_LT(clock.elapsed(), 900 + BoundsFor(watch.verdict(), "the end of the click").extraLateMs);
+    const TimingBounds b = BoundsFor(watch.during(asked, MachineWatch::Clock::now(), MachineWatch::Path::SoundAndMainThread),
+                                     "the end of the click");
+    EXPECT_LT(clock.elapsed(), 900 + b.extraLateMs);
     RunEventsFor(200);
     EXPECT_EQ(devices.reports, QList<int>{0});
     EXPECT_EQ(devices.plays, QList<int>({0, 0}));
@@ -304,11 +311,14 @@ TEST_F(RealDevicesTest, TheNaturalEndIsReportedSoonAfterTheSoundAndEachPlayHasIt
 
     QElapsedTimer clock;
     clock.start();
+    const auto asked = MachineWatch::Clock::now();
     ASSERT_TRUE(pool.play(7));
     ASSERT_TRUE(RunEventsUntil([&] { return !reports.isEmpty(); }, 3000));
     const qint64 reportedAfter = clock.elapsed();
+    const TimingBounds b = BoundsFor(watch.during(asked, MachineWatch::Clock::now(), MachineWatch::Path::SoundAndMainThread),
+                                     "the end of the sound");
     EXPECT_GE(reportedAfter, 150);
-    EXPECT_LE(reportedAfter, 500 + BoundsFor(watch.verdict(), "the end of the sound").extraLateMs) << "the end of a 0.2 s sound came " << reportedAfter - 200 << " ms late";
+    EXPECT_LE(reportedAfter, 500 + b.extraLateMs) << "the end of a 0.2 s sound came " << reportedAfter - 200 << " ms late";
     RunEventsFor(200);
     EXPECT_EQ(reports, QList<int>{7});
     EXPECT_EQ(pool.mode(7), WaveMode::Stopped);
@@ -351,6 +361,7 @@ TEST_F(RealSoundMgrTest, EveryCommonWaveEncodingPlaysAndAnUnreadableFileFailsAlo
     EXPECT_TRUE(sound.m_bEnabled);
     EXPECT_FALSE(sound.PlayLocal(QStringLiteral("Broken"), 0, false));
 
+    NoTimingBounds("each encoding's end", "it need only come, within 2 s of a sound of 0.15 s");
     int16_t handle = 0;
     for (const auto& c : cases) {
         addTone(c.file, 0.15, c.spec);
@@ -371,6 +382,7 @@ TEST_F(RealDevicesTest, MusicDeviceNeedsAnOutputAndTheSoundFont)
 {
     AudioOutput output;
     FluidMusicDevice music(output, QStringLiteral(BRIM_SOUNDFONT));
+    NoTimingBounds("the music device", "it judges what is available, not when it plays");
     WaitForTheServersAnswer(output);
     const bool expected = HasAudioOutput() && QFileInfo::exists(QStringLiteral(BRIM_SOUNDFONT));
     EXPECT_EQ(music.available(), expected);
@@ -483,7 +495,8 @@ TEST_F(RealMusicTest, EachTuneIsHeardAtOnceAndPlaysOnHoweverTheOneBeforeWasLeft)
         qint64 heardAt = -1;
         const qint64 heardAfter = playUntilHeard(sound, "long.mid", heardAt);
         ASSERT_GE(heardAfter, 0) << c.what << ": never heard";
-        const TimingBounds b = BoundsFor(watch.verdict(), c.what);
+        const qint64 asked = heardAt - Frames(static_cast<int>(heardAfter));
+        const TimingBounds b = BoundsFor(watch.around(recorder, asked, heardAt + Frames(700)), c.what);
         EXPECT_LE(heardAfter, 300 + b.extraLateMs) << c.what;
         // An output that waits for data nobody announces plays nothing more.
         RunEventsFor(500);
@@ -516,7 +529,7 @@ TEST_F(RealMusicTest, ATunePlaysOnceToItsEndAndAStoppedOneIsOverAtOnce)
     music().stop();
     RunEventsFor(1500);
     ASSERT_TRUE(recorder.waitFor(stopped + Frames(1500)));
-    const TimingBounds b = BoundsFor(watch.verdict(), "the stopped tune");
+    const TimingBounds b = BoundsFor(watch.around(recorder, stopped, stopped + Frames(1000)), "the stopped tune");
     const std::vector<bool> after = tuneHeard(stopped + Frames(200 + b.extraLateMs), stopped + Frames(1500), 100);
     EXPECT_EQ(std::count(after.begin(), after.end(), true), 0) << "the tune after its stop";
 }
@@ -526,6 +539,7 @@ TEST_F(RealDevicesTest, TheManagerOnTheRealDevicesFailsOnceAndNeverAsksForTheCd)
     FakePrompts prompts;
     CatchProgramEnd catchEnd;
     prompts.answer(Answer::Cancel); // a CD prompt would end the test instead of looping
+    NoTimingBounds("the manager", "it judges what is said, not when sound plays");
     const QString oldResourcePath = gResourcePath;
     gResourcePath = dir.path() + QStringLiteral("/");
     {
