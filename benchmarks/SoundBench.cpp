@@ -1,15 +1,24 @@
 // What the sound path costs a school computer: the processor time of this
-// process and of the sound server together, per second of real time, while a
-// room plays nothing, a loop, a tune, or both through the real audio output.
+// process and of the sound server together, per second of real time, and how
+// often this process's threads wake, while a room plays nothing, a loop, a
+// tune, or both through the real audio output.
 //
-// Two references, measured on the same server and sink:
+// Three references, measured on the same server and sink:
 //  - no output: this process with no stream open, and the server idle;
-//  - pacat: the sound server's own player writing silence with the same
-//    buffer as the game's output, the least any stream of that buffer costs.
+//  - pacat: the sound server's own player writing silence with the game's
+//    stream (its format, rate, channels and buffer), the least any stream of
+//    that buffer costs;
+//  - FluidSynth alone: the game's music device rendering the same tune at
+//    real-time pace into a mixer that no stream plays, the least any output
+//    of that tune costs.
 // Each case reports its cost above "no output" and that cost against pacat's
-// ("times_pacat"). Time is taken from each thread's scheduler account
-// (/proc/<pid>/task/*/schedstat), which counts every nanosecond a thread ran,
-// where the tick-based counts of /proc/<pid>/stat are 10 ms coarse.
+// ("times_pacat"), the music cases also once the synthesizer's own cost is
+// taken off ("times_pacat_beyond_fluidsynth"), and the wake-ups a second of
+// this process against pacat's ("wakeups_times_pacat"). Time and wake-ups
+// are taken from each thread's scheduler account
+// (/proc/<pid>/task/*/schedstat: the nanoseconds it ran and the times it was
+// put on a processor), which counts every nanosecond a thread ran, where the
+// tick-based counts of /proc/<pid>/stat are 10 ms coarse.
 //
 // Each figure is the first quartile of short windows: now and then the sound
 // server spends ten times its usual time per wake-up for several seconds on
@@ -24,6 +33,8 @@
 #include "engine/base/Globals.h"
 #include "engine/base/SoundDevices.h"
 #include "engine/media/AudioOutput.h"
+#include "engine/media/FluidMusicDevice.h"
+#include "engine/media/MixerOutput.h"
 #include "engine/media/cSoundMgr.h"
 
 #include "NoMessages.h"
@@ -38,9 +49,14 @@
 #include <QTimer>
 #include <benchmark/benchmark.h>
 #include <algorithm>
+#include <atomic>
+#include <functional>
+#include <future>
 #include <optional>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
+#include <time.h>
 #include <unistd.h>
 
 namespace {
@@ -49,6 +65,9 @@ constexpr int kWindows = 15;
 constexpr int kWindowMilliseconds = 2000;
 // Lets a stream just opened, or a tune just started, reach its steady state.
 constexpr int kSettleMilliseconds = 1000;
+// The synthesizer alone renders in stretches of about what a PulseAudio null
+// sink asks of the game's stream at a time (30 ms at its 100 ms buffer).
+constexpr int kRenderMilliseconds = 30;
 
 void RunEventsFor(int milliseconds)
 {
@@ -57,15 +76,31 @@ void RunEventsFor(int milliseconds)
     loop.exec();
 }
 
-// Nanoseconds that the live threads of `pid` have run.
-qint64 RunNs(qint64 pid)
+// What threads did, from their scheduler accounts.
+struct Account {
+    qint64 ranNs = 0;
+    qint64 wakeups = 0; // the times a thread was put on a processor
+};
+
+// One thread's account, from its schedstat: run time, wait, times run.
+Account ThreadAccount(const QString& schedstat)
 {
-    qint64 total = 0;
+    QFile stat(schedstat);
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QString fields = QString::fromLatin1(stat.readAll());
+    return {fields.section(u' ', 0, 0).toLongLong(), fields.section(u' ', 2, 2).toLongLong()};
+}
+
+// The live threads of `pid` together.
+Account ProcessAccount(qint64 pid)
+{
+    Account total;
     const QDir tasks(QStringLiteral("/proc/%1/task").arg(pid));
     for (const QString& task : tasks.entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QFile stat(tasks.filePath(task + QStringLiteral("/schedstat")));
-        if (stat.open(QIODevice::ReadOnly))
-            total += QString::fromLatin1(stat.readAll()).section(u' ', 0, 0).toLongLong();
+        const Account thread = ThreadAccount(tasks.filePath(task + QStringLiteral("/schedstat")));
+        total.ranNs += thread.ranNs;
+        total.wakeups += thread.wakeups;
     }
     return total;
 }
@@ -102,21 +137,33 @@ std::optional<qint64> SoundServerPid()
     return pid;
 }
 
-// Percent of one core, over real time.
+// Percent of one core, and the player's wake-ups, over real time.
 struct Cost {
-    double player = 0; // this process, or pacat
+    double player = 0; // this process, pacat, or the synthesizer's thread
     double server = 0;
+    double wakeups = 0; // the player's, a second
     double total() const { return player + server; }
 };
 
-Cost Measure(qint64 player, qint64 server, int milliseconds)
+// A window of `milliseconds` of real time in which the player's and the
+// server's accounts are read before and after.
+Cost Measure(const std::function<Account()>& player, const std::function<Account()>& server, int milliseconds)
 {
-    const qint64 playerBefore = RunNs(player), serverBefore = RunNs(server);
+    const Account playerBefore = player(), serverBefore = server();
     QElapsedTimer clock;
     clock.start();
     RunEventsFor(milliseconds);
     const double elapsed = double(clock.nsecsElapsed());
-    return {100 * double(RunNs(player) - playerBefore) / elapsed, 100 * double(RunNs(server) - serverBefore) / elapsed};
+    const Account playerAfter = player(), serverAfter = server();
+    return {100 * double(playerAfter.ranNs - playerBefore.ranNs) / elapsed,
+            100 * double(serverAfter.ranNs - serverBefore.ranNs) / elapsed,
+            1e9 * double(playerAfter.wakeups - playerBefore.wakeups) / elapsed};
+}
+
+Cost Measure(qint64 player, qint64 server, int milliseconds)
+{
+    return Measure([player] { return ProcessAccount(player); }, [server] { return ProcessAccount(server); },
+                   milliseconds);
 }
 
 // The window at the first quartile of total cost.
@@ -154,19 +201,43 @@ struct SoundFolder {
         });
         tuneFile = tune.fileName;
         tuneMilliseconds = qint64(tune.song.lengthSeconds() * 1000);
-        Write(dir.filePath(QStringLiteral("Audio/") + tuneFile), tune.song.encode());
+        Write(tunePath(), tune.song.encode());
         gResourcePath = dir.path() + QStringLiteral("/");
     }
+    QString tunePath() const { return dir.filePath(QStringLiteral("Audio/") + tuneFile); }
     QTemporaryDir dir;
     QString tuneFile;
     qint64 tuneMilliseconds = 0;
 };
+
+// Measures the windows of a case while the tune plays from its start, or
+// none plays: the tune starts again before it would end within a window, and
+// the case settles after its start and after each start of the tune.
+std::vector<Cost> WindowsOverTune(const SoundFolder& folder, bool music, const std::function<void()>& startTune,
+                                  const std::function<Cost()>& measureWindow)
+{
+    std::vector<Cost> windows;
+    QElapsedTimer tune;
+    for (int i = 0; i < kWindows; ++i) {
+        const bool start =
+            music && (!tune.isValid() || tune.elapsed() + kWindowMilliseconds > folder.tuneMilliseconds);
+        if (start) {
+            startTune();
+            tune.start();
+        }
+        if (i == 0 || start)
+            RunEventsFor(kSettleMilliseconds);
+        windows.push_back(measureWindow());
+    }
+    return windows;
+}
 
 void Report(benchmark::State& state, const Cost& cost)
 {
     state.counters["process_percent"] = cost.player;
     state.counters["server_percent"] = cost.server;
     state.counters["total_percent"] = cost.total();
+    state.counters["wakeups_per_second"] = cost.wakeups;
 }
 
 std::optional<qint64> ServerOrSkip(benchmark::State& state)
@@ -177,16 +248,17 @@ std::optional<qint64> ServerOrSkip(benchmark::State& state)
     return server;
 }
 
-Cost MeasureNoOutput(qint64 server) { return QuartileCost(getpid(), server); }
-
-// pacat plays silence from /dev/zero with the game's buffer and format.
+// pacat plays silence from /dev/zero as the game's stream plays: the same
+// sample format, rate, channels and buffer; like the game's, its buffer sets
+// the stream's target length and has the server adjust its latency to it.
 std::optional<Cost> MeasurePacat(qint64 server)
 {
     QProcess pacat;
     pacat.setStandardInputFile(QStringLiteral("/dev/zero"));
     pacat.start(QStringLiteral("pacat"),
-                {QStringLiteral("--raw"), QStringLiteral("--format=s16le"),
-                 QStringLiteral("--rate=%1").arg(AudioOutput::kSampleRate), QStringLiteral("--channels=2"),
+                {QStringLiteral("--raw"), QStringLiteral("--format=s16ne"),
+                 QStringLiteral("--rate=%1").arg(PulseClient::kSampleRate),
+                 QStringLiteral("--channels=%1").arg(PulseClient::kChannels),
                  QStringLiteral("--latency-msec=%1").arg(AudioOutput::kBufferMilliseconds)});
     if (!pacat.waitForStarted(3000))
         return std::nullopt;
@@ -198,22 +270,105 @@ std::optional<Cost> MeasurePacat(qint64 server)
     return ran ? std::optional(cost) : std::nullopt;
 }
 
-// The references, measured once, at the first case that needs them; before
-// any case opens the game's output.
-struct References {
-    Cost noOutput, pacat;
+// An output that no stream plays: the music device renders into its mixer
+// only when the benchmark mixes it.
+class NoStream : public MixerOutput {
+public:
+    AudioMixer& mixer() override { return m_mixer; }
+    bool usable() const override { return true; }
+    bool acquire() override { return true; }
+    void release() override {}
+    bool ensureOpen() override { return true; }
+    void setEndHandler(EndHandler) override {}
+    void setLossHandler(LossHandler) override {}
+
+private:
+    AudioMixer m_mixer;
 };
 
-const std::optional<References>& TheReferences(qint64 server)
+// A thread of its own mixes a mixer at real-time pace, as the server's
+// requests would, until it is destroyed.
+class PacedMixing {
+public:
+    explicit PacedMixing(AudioMixer& mixer) : m_thread([this, &mixer] { run(mixer); })
+    {
+        m_schedstat = m_threadSchedstat.get_future().get();
+    }
+    ~PacedMixing()
+    {
+        m_stop = true;
+        m_thread.join();
+    }
+    PacedMixing(const PacedMixing&) = delete;
+    PacedMixing& operator=(const PacedMixing&) = delete;
+
+    Account account() const { return ThreadAccount(m_schedstat); }
+
+private:
+    void run(AudioMixer& mixer)
+    {
+        m_threadSchedstat.set_value(QStringLiteral("/proc/self/task/%1/schedstat").arg(gettid()));
+        constexpr qint64 frames = qint64(AudioOutput::kSampleRate) * kRenderMilliseconds / 1000;
+        std::vector<float> out(frames * AudioMixer::kOutputChannels);
+        std::vector<AudioMixer::End> ended;
+        timespec next{};
+        clock_gettime(CLOCK_MONOTONIC, &next);
+        while (!m_stop) {
+            for (qint64 done = 0; done < frames;)
+                done += mixer.mix(out.data() + done * AudioMixer::kOutputChannels, frames - done, ended);
+            ended.clear();
+            next.tv_nsec += long(kRenderMilliseconds) * 1000000;
+            next.tv_sec += next.tv_nsec / 1000000000;
+            next.tv_nsec %= 1000000000;
+            clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &next, nullptr);
+        }
+    }
+
+    std::promise<QString> m_threadSchedstat;
+    QString m_schedstat;
+    std::atomic<bool> m_stop{false};
+    std::thread m_thread;
+};
+
+// The game's own music device, with its soundfont and settings, plays the
+// tune the music cases play, through the same windows; only the thread that
+// renders it is counted.
+std::optional<Cost> MeasureFluidSynthAlone()
 {
-    static const std::optional<References> references = [server]() -> std::optional<References> {
-        const Cost noOutput = MeasureNoOutput(server);
-        const std::optional<Cost> pacat = MeasurePacat(server);
-        if (!pacat)
-            return std::nullopt;
-        return References{noOutput, *pacat};
-    }();
-    return references;
+    const SoundFolder folder;
+    NoStream output;
+    FluidMusicDevice music(output, QStringLiteral(BRIM_SOUNDFONT));
+    if (!music.available())
+        return std::nullopt;
+    bool played = true;
+    PacedMixing mixing(output.mixer());
+    const std::vector<Cost> windows = WindowsOverTune(
+        folder, true,
+        [&] { played = played && music.open(folder.tunePath()) && music.play() == IMusicDevice::Start::Playing; },
+        [&] { return Measure([&] { return mixing.account(); }, [] { return Account{}; }, kWindowMilliseconds); });
+    music.shutdown();
+    return played ? std::optional(Quartile(windows)) : std::nullopt;
+}
+
+// Each reference is measured once, at the first case that needs it, and
+// before any case opens the game's output; the case that reports it and the
+// rooms weighed against it share that one figure.
+Cost NoOutputReference(qint64 server)
+{
+    static const Cost cost = QuartileCost(getpid(), server);
+    return cost;
+}
+
+std::optional<Cost> PacatReference(qint64 server)
+{
+    static const std::optional<Cost> cost = MeasurePacat(server);
+    return cost;
+}
+
+std::optional<Cost> FluidSynthFloor()
+{
+    static const std::optional<Cost> cost = MeasureFluidSynthAlone();
+    return cost;
 }
 
 void BM_NoOutput(benchmark::State& state)
@@ -222,7 +377,7 @@ void BM_NoOutput(benchmark::State& state)
     if (!server)
         return;
     for (auto _ : state)
-        Report(state, MeasureNoOutput(*server));
+        Report(state, NoOutputReference(*server));
 }
 
 void BM_PacatSilence(benchmark::State& state)
@@ -231,7 +386,7 @@ void BM_PacatSilence(benchmark::State& state)
     if (!server)
         return;
     for (auto _ : state) {
-        const std::optional<Cost> cost = MeasurePacat(*server);
+        const std::optional<Cost> cost = PacatReference(*server);
         if (!cost) {
             state.SkipWithError("pacat did not play");
             break;
@@ -240,7 +395,21 @@ void BM_PacatSilence(benchmark::State& state)
     }
 }
 
+void BM_FluidSynthAlone(benchmark::State& state)
+{
+    for (auto _ : state) {
+        const std::optional<Cost> cost = FluidSynthFloor();
+        if (!cost) {
+            state.SkipWithError("FluidSynth did not play the tune (is the soundfont installed?)");
+            break;
+        }
+        state.counters["fluidsynth_percent"] = cost->player;
+    }
+}
+
 enum class Playing { Nothing, Loop, Music, Both };
+
+bool PlaysMusic(Playing playing) { return playing == Playing::Music || playing == Playing::Both; }
 
 Cost MeasureRoom(qint64 server, Playing playing, const SoundFolder& folder)
 {
@@ -249,21 +418,9 @@ Cost MeasureRoom(qint64 server, Playing playing, const SoundFolder& folder)
     sound.LoadSound(QStringLiteral("Water.wav"), QStringLiteral("Water"));
     if (playing == Playing::Loop || playing == Playing::Both)
         sound.PlayLocal(QStringLiteral("Water"), 0, true);
-    const bool music = playing == Playing::Music || playing == Playing::Both;
-    std::vector<Cost> windows;
-    QElapsedTimer tune;
-    for (int i = 0; i < kWindows; ++i) {
-        // The tune starts again before it would end within the window.
-        const bool startTune =
-            music && (!tune.isValid() || tune.elapsed() + kWindowMilliseconds > folder.tuneMilliseconds);
-        if (startTune) {
-            sound.PlayMidi(folder.tuneFile);
-            tune.start();
-        }
-        if (i == 0 || startTune)
-            RunEventsFor(kSettleMilliseconds);
-        windows.push_back(Measure(getpid(), server, kWindowMilliseconds));
-    }
+    const std::vector<Cost> windows = WindowsOverTune(
+        folder, PlaysMusic(playing), [&] { sound.PlayMidi(folder.tuneFile); },
+        [server] { return Measure(getpid(), server, kWindowMilliseconds); });
     sound.MusicDevice().stop();
     sound.MusicDevice().close();
     sound.UnloadSounds();
@@ -275,9 +432,15 @@ void RunRoom(benchmark::State& state, Playing playing)
     const auto server = ServerOrSkip(state);
     if (!server)
         return;
-    const std::optional<References>& references = TheReferences(*server);
-    if (!references) {
+    const Cost noOutput = NoOutputReference(*server);
+    const std::optional<Cost> pacat = PacatReference(*server);
+    if (!pacat) {
         state.SkipWithError("pacat did not play");
+        return;
+    }
+    const std::optional<Cost> fluidSynth = PlaysMusic(playing) ? FluidSynthFloor() : Cost{};
+    if (!fluidSynth) {
+        state.SkipWithError("FluidSynth did not play the tune (is the soundfont installed?)");
         return;
     }
     SoundFolder folder;
@@ -286,10 +449,16 @@ void RunRoom(benchmark::State& state, Playing playing)
     for (auto _ : state) {
         const Cost cost = MeasureRoom(*server, playing, folder);
         Report(state, cost);
-        const double path = cost.total() - references->noOutput.total();
-        const double pacatPath = references->pacat.total() - references->noOutput.server;
+        const double path = cost.total() - noOutput.total();
+        const double pacatPath = pacat->total() - noOutput.server;
         state.counters["above_no_output_percent"] = path;
         state.counters["times_pacat"] = pacatPath > 0 ? path / pacatPath : 0;
+        state.counters["wakeups_times_pacat"] = pacat->wakeups > 0 ? cost.wakeups / pacat->wakeups : 0;
+        if (PlaysMusic(playing)) {
+            state.counters["fluidsynth_percent"] = fluidSynth->player;
+            state.counters["times_pacat_beyond_fluidsynth"] =
+                pacatPath > 0 ? (path - fluidSynth->player) / pacatPath : 0;
+        }
     }
     SetPrompts(nullptr);
 }
@@ -301,6 +470,7 @@ void BM_RoomWithALoopAndMusic(benchmark::State& state) { RunRoom(state, Playing:
 
 BENCHMARK(BM_NoOutput)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_PacatSilence)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
+BENCHMARK(BM_FluidSynthAlone)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_RoomWithNothingPlaying)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_RoomWithALoop)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
 BENCHMARK(BM_RoomWithMusic)->Iterations(1)->Unit(benchmark::kSecond)->UseRealTime();
