@@ -34,10 +34,10 @@
 #include "engine/base/SoundDevices.h"
 #include "engine/media/AudioOutput.h"
 #include "engine/media/FluidMusicDevice.h"
-#include "engine/media/MixerOutput.h"
 #include "engine/media/cSoundMgr.h"
 
 #include "NoMessages.h"
+#include "tests/support/HandDrivenOutput.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -270,22 +270,6 @@ std::optional<Cost> MeasurePacat(qint64 server)
     return ran ? std::optional(cost) : std::nullopt;
 }
 
-// An output that no stream plays: the music device renders into its mixer
-// only when the benchmark mixes it.
-class NoStream : public MixerOutput {
-public:
-    AudioMixer& mixer() override { return m_mixer; }
-    bool usable() const override { return true; }
-    bool acquire() override { return true; }
-    void release() override {}
-    bool ensureOpen() override { return true; }
-    void setEndHandler(EndHandler) override {}
-    void setLossHandler(LossHandler) override {}
-
-private:
-    AudioMixer m_mixer;
-};
-
 // A thread of its own mixes a mixer at real-time pace, as the server's
 // requests would, until it is destroyed.
 class PacedMixing {
@@ -336,7 +320,8 @@ private:
 std::optional<Cost> MeasureFluidSynthAlone()
 {
     const SoundFolder folder;
-    NoStream output;
+    // No stream: the device renders only when the paced thread mixes.
+    HandDrivenOutput output;
     FluidMusicDevice music(output, QStringLiteral(BRIM_SOUNDFONT));
     if (!music.available())
         return std::nullopt;
