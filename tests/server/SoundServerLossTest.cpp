@@ -94,12 +94,14 @@ private:
 };
 
 // The longest the main thread's event loop was held up beyond a timer's
-// beat while it watched.
+// beat while it watched, and whether that was more than 100 ms beyond what
+// the machine itself held the main thread and the sound up meanwhile.
 class StallWatch {
 public:
     static constexpr int kBeatMs = 10;
+    static constexpr int kStallMs = 100;
 
-    StallWatch()
+    StallWatch() : m_from(MachineWatch::Clock::now())
     {
         m_timer.setTimerType(Qt::PreciseTimer);
         m_timer.setInterval(kBeatMs);
@@ -114,8 +116,16 @@ public:
         m_worstMs = std::max(m_worstMs, m_sinceLast.elapsed() - kBeatMs);
         return m_worstMs;
     }
+    qint64 allowedMs(const char* what)
+    {
+        const MachineWatch::Seen seen =
+            m_machine.during(m_from, MachineWatch::Clock::now(), MachineWatch::Path::SoundAndMainThread);
+        return kStallMs + BoundsFor(seen, what).extraLateMs;
+    }
 
 private:
+    MachineWatch m_machine;
+    const MachineWatch::Clock::time_point m_from;
     QTimer m_timer;
     QElapsedTimer m_sinceLast;
     qint64 m_worstMs = 0;
@@ -313,7 +323,7 @@ TEST_P(SoundServerKilledTest, TheNextShotChangeAfterTheServerIsBackIsHeardAndThe
     EXPECT_EQ(prompts.texts(), QStringList{kSoundSystemFailedText}) << "once for the loss, and no CD prompt";
     EXPECT_FALSE(sound().m_bEnabled);
     EXPECT_FALSE(sound().PlayMidi(QStringLiteral("ROCK1.mid"))) << "a tune without a server";
-    EXPECT_LE(stalls.worstMs(), 100) << "the screen waited for the lost server";
+    EXPECT_LE(stalls.worstMs(), stalls.allowedMs("the main thread's beat")) << "the screen waited for the lost server";
 
     ASSERT_TRUE(server->start());
     expectTheNextShotChangeHeard();
@@ -361,7 +371,7 @@ TEST_F(SoundServerLossTest, APausedServerHoldsNothingUpAndTheSoundGoesOnAfterIt)
                 leaving = msToShutDownAnOutputHeldByTheServer();
         }
         server->resume();
-        EXPECT_LE(stalls.worstMs(), 100) << c.what << ": the screen waited for the paused server";
+        EXPECT_LE(stalls.worstMs(), stalls.allowedMs(c.what)) << c.what << ": the screen waited for the paused server";
         EXPECT_LT(leaving, 1000) << c.what << ": an output took that long to let go of a paused server";
         changeShot();
         EXPECT_TRUE(WaitForTheOutputToRun(backend->output)) << c.what;
