@@ -10,6 +10,7 @@
 #include "engine/base/Globals.h"
 #include "engine/media/cSoundMgr.h"
 #include "frontend/choosers/SelectMusic.h"
+#include "support/ChildProcess.h"
 #include "support/MonitorRecorder.h"
 #include "support/RealAudio.h"
 #include "support/SoundFiles.h"
@@ -20,7 +21,6 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -48,49 +48,38 @@ public:
 
     bool start()
     {
-        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(QStringLiteral("HOME"), m_dir.path());
-        env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_dir.path());
-        env.insert(QStringLiteral("PULSE_RUNTIME_PATH"), m_dir.filePath(QStringLiteral("pulse")));
-        m_server.setProcessEnvironment(env);
-        m_server.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        m_server.start(QStringLiteral("pulseaudio"),
-                       {QStringLiteral("-n"), QStringLiteral("--daemonize=no"), QStringLiteral("--use-pid-file=no"),
-                        QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
-                        QStringLiteral("--realtime=yes"), QStringLiteral("--high-priority=yes"),
-                        QStringLiteral("--log-target=file:") + m_dir.filePath(QStringLiteral("server.log")),
-                        QStringLiteral("--load=module-null-sink sink_name=lost"),
-                        QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket()});
-        if (!m_server.waitForStarted(3000))
-            return false;
-        return RunEventsUntil([&] { return QFileInfo::exists(socket()) && m_server.state() == QProcess::Running; }, 10000);
+        const std::string home = m_dir.path().toStdString();
+        const ChildProcess::Options options{
+            {}, {{"HOME", home}, {"XDG_RUNTIME_DIR", home}, {"PULSE_RUNTIME_PATH", home + "/pulse"}}};
+        const bool started = m_server.start(
+            {QStringLiteral("pulseaudio"), QStringLiteral("-n"), QStringLiteral("--daemonize=no"),
+             QStringLiteral("--use-pid-file=no"), QStringLiteral("--exit-idle-time=-1"), QStringLiteral("--disallow-exit"),
+             QStringLiteral("--realtime=yes"), QStringLiteral("--high-priority=yes"),
+             QStringLiteral("--log-target=file:") + m_dir.filePath(QStringLiteral("server.log")),
+             QStringLiteral("--load=module-null-sink sink_name=lost"),
+             QStringLiteral("--load=module-native-protocol-unix auth-anonymous=1 socket=") + socket()},
+            options);
+        return started && RunEventsUntil([&] { return QFileInfo::exists(socket()) && m_server.running(); }, 10000);
     }
 
     // As a crash or a killed session ends it: no goodbye to its clients.
     void kill()
     {
-        if (m_server.state() == QProcess::NotRunning)
+        if (!m_server.running())
             return;
-        ::kill(static_cast<pid_t>(m_server.processId()), SIGKILL);
-        m_server.waitForFinished(3000);
+        m_server.kill();
         QFile::remove(socket());
     }
 
     // As a debugger or a swapping machine holds it: its socket still takes
     // connections, and nothing answers.
-    void pause() { signal(SIGSTOP); }
-    void resume() { signal(SIGCONT); }
+    void pause() { m_server.signal(SIGSTOP); }
+    void resume() { m_server.signal(SIGCONT); }
 
 private:
     QString socket() const { return m_dir.filePath(QStringLiteral("native")); }
-    void signal(int number)
-    {
-        if (m_server.state() != QProcess::NotRunning)
-            ::kill(static_cast<pid_t>(m_server.processId()), number);
-    }
-
     QTemporaryDir m_dir;
-    QProcess m_server;
+    ChildProcess m_server;
 };
 
 // The longest the main thread's event loop was held up beyond a timer's

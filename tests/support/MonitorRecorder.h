@@ -13,10 +13,11 @@
 // The sink renders ahead of what is heard by its configured latency, and the
 // monitor hands on each block as soon as it is rendered: the recording runs
 // that far ahead of the listener, and is put back by it on the time line.
+#include "support/ChildProcess.h"
+
 #include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryFile>
 #include <QThread>
@@ -46,7 +47,6 @@ public:
         // busy must not make the recorder wait for it to read, and lose sound.
         if (!m_file.open())
             return false;
-        m_parec.setStandardOutputFile(m_file.fileName());
         // Looks for new blocks as often as the event loop runs, so that each
         // is timed close to its arrival.
         QObject::connect(&m_poll, &QTimer::timeout, &m_poll, [this] { take(); });
@@ -58,14 +58,12 @@ public:
         // recorder runs at real-time priority, so that a test that keeps every
         // core busy does not starve its own ear (a starved recorder shows
         // short runs of silence that were never played).
-        if (QProcess::execute(QStringLiteral("chrt"), {QStringLiteral("-f"), QStringLiteral("3"), QStringLiteral("true")}) == 0)
-            m_parec.start(QStringLiteral("chrt"), QStringList{QStringLiteral("-f"), QStringLiteral("3")} + parec);
-        else
-            m_parec.start(parec.front(), parec.mid(1));
-        if (!m_parec.waitForStarted(3000))
+        const QStringList realTime{QStringLiteral("chrt"), QStringLiteral("-f"), QStringLiteral("3")};
+        const bool mayBeRealTime = ExitCodeOf(realTime + QStringList{QStringLiteral("true")}) == 0;
+        if (!m_parec.start(mayBeRealTime ? realTime + parec : parec, {m_file.fileName(), {}}))
             return false;
         QDeadlineTimer deadline(5000);
-        while (m_samples.empty() && !deadline.hasExpired() && m_parec.state() == QProcess::Running) {
+        while (m_samples.empty() && !deadline.hasExpired() && m_parec.running()) {
             QThread::msleep(20);
             take();
         }
@@ -77,14 +75,11 @@ public:
     // server does not say.
     static qint64 renderAheadNs()
     {
-        QProcess pactl;
-        pactl.start(QStringLiteral("pactl"), {QStringLiteral("get-default-sink")});
-        pactl.waitForFinished(3000);
-        const QString sink = QString::fromUtf8(pactl.readAllStandardOutput()).trimmed();
-        pactl.start(QStringLiteral("pactl"), {QStringLiteral("list"), QStringLiteral("sinks")});
-        pactl.waitForFinished(3000);
+        const QString sink =
+            QString::fromUtf8(OutputOf({QStringLiteral("pactl"), QStringLiteral("get-default-sink")})).trimmed();
+        const QByteArray sinks = OutputOf({QStringLiteral("pactl"), QStringLiteral("list"), QStringLiteral("sinks")});
         bool ours = false;
-        for (const QString& line : QString::fromUtf8(pactl.readAllStandardOutput()).split(u'\n')) {
+        for (const QString& line : QString::fromUtf8(sinks).split(u'\n')) {
             const QString field = line.trimmed();
             if (field.startsWith(QStringLiteral("Name: ")))
                 ours = field.mid(6) == sink;
@@ -98,12 +93,11 @@ public:
     void stop()
     {
         m_poll.stop();
-        if (m_parec.state() == QProcess::NotRunning)
+        if (!m_parec.running())
             return;
-        m_parec.terminate();
+        m_parec.signal(SIGTERM);
         if (!m_parec.waitForFinished(2000))
             m_parec.kill();
-        m_parec.waitForFinished(2000);
     }
 
     // The frame of the recording that is being captured now.
@@ -233,7 +227,7 @@ private:
     static constexpr qint64 kTrustedNs = 1500000000;
     qint64 m_renderAheadNs = 0;
 
-    QProcess m_parec;
+    ChildProcess m_parec;
     QTemporaryFile m_file; // what parec has recorded so far
     QTimer m_poll;
     QElapsedTimer m_clock;
