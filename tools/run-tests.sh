@@ -37,7 +37,7 @@ export QT_QPA_PLATFORM=offscreen
 # Keep the tests away from the real settings of whoever runs them.
 export XDG_CONFIG_HOME="$(mktemp -d)"
 
-# A private sound server with a null sink gives Qt an audio output, so that the
+# A private sound server with a null sink gives the game an audio output, so that the
 # real wave and music devices are tested too. Its own runtime folder keeps it
 # apart from any desktop sound server; as root it runs with a warning. Like a
 # desktop's, it asks for real-time priority for its sink (granted where the
